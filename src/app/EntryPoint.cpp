@@ -1,0 +1,63 @@
+#include "app/EntryPoint.h"
+
+#include <GL/glew.h>
+
+#include <cstdio>
+
+#include "app/GameState.h"
+#include "app/MainLoop.h"
+#include "app/World.h"
+#include "platform/Console.h"
+#include "platform/GlLoader.h"
+#include "platform/Platform.h"
+
+namespace quorvel::app {
+
+int resolveScreenDimension(const char* name, int answer, bool endOfInput, int monitorValue) {
+    if (answer > 0) return answer;
+    // A zero-sized window cannot open and every layout divides by the size.
+    if (endOfInput)
+        std::printf("\nNo %s given; using the screen's %d.\n", name, monitorValue);
+    else
+        std::printf("The %s must be a positive number; using the screen's %d.\n", name, monitorValue);
+    return monitorValue;
+}
+
+int runGame() {
+    GameState& g = gameState;
+    const platform::ConsoleAnswer width = platform::askNumber("Enter width: ");
+    const platform::ConsoleAnswer height = platform::askNumber("Enter height: ");
+
+    if (!platform::init()) platform::exitWithStartupFailure("Failed to init glfw");
+
+    int monitorWidth = 0, monitorHeight = 0;
+    if (width.value <= 0 || height.value <= 0) {
+        if (!platform::backend().primaryVideoMode(monitorWidth, monitorHeight)) {
+            platform::terminate();
+            platform::exitWithStartupFailure("failed to open window");
+        }
+    }
+    g.windowWidth = resolveScreenDimension("width", width.value, width.endOfInput, monitorWidth);
+    g.windowHeight = resolveScreenDimension("height", height.value, height.endOfInput, monitorHeight);
+    std::fflush(stdout);
+
+    if (!platform::openWindow(g.windowWidth, g.windowHeight)) {
+        platform::terminate();
+        platform::exitWithStartupFailure("failed to open window");
+    }
+    glClearColor(0.14f, 0.25f, 0.43f, 0.0f);
+    glViewport(0, 0, g.windowWidth, g.windowHeight);
+
+    if (!platform::loadGlEntryPoints()) platform::exitWithStartupFailure("failed to init glew");
+
+    setupWorld();
+    platform::swapInterval(0);  // run as fast as the machine allows; rules use dt
+
+    runMainLoop();
+
+    teardownWorld();
+    platform::terminate();
+    return 0;
+}
+
+}  // namespace quorvel::app

@@ -1,0 +1,7 @@
+#include "app/Passes.h"
+
+namespace quorvel::app {
+
+void updateFrame(double) {}
+
+}  // namespace quorvel::app

@@ -1,0 +1,7 @@
+#include "app/GameState.h"
+
+namespace quorvel::app {
+
+GameState gameState;
+
+}  // namespace quorvel::app

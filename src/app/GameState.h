@@ -1,0 +1,150 @@
+// GameState: the one process-wide record of everything that more than one
+// part of the game shares.
+//
+// It holds the screen size, the flags whose combinations are the game's
+// phases (home, falling, flat spin, landing band, won, game over), the clocks
+// and counters of the rules, the player's display options, the light, every
+// long-lived object and the three lists through which the frame loop reaches
+// them in bulk. There is exactly one instance, `gameState`, with static
+// initial values; fields are read and written directly from the one thread.
+//
+// Ownership: each pointer field owns its object unless noted. The three lists
+// hold non-owning pointers; teardown deletes the objects through them.
+#pragma once
+
+#include <vector>
+
+#include "effects/Particle.h"
+#include "physics/PhysicsWorld.h"
+#include "render/DisplayOptions.h"
+#include "render/Math.h"
+
+namespace quorvel::render {
+class ShaderProgram;
+class Texture;
+}  // namespace quorvel::render
+
+namespace quorvel::scene {
+class SceneObject;
+class Camera;
+class Altimeter;
+class Astronaut;
+class Obstacles;
+class EarthLOW;
+class EarthMEDIUM;
+class EarthHIGH;
+class BigGlow;
+class LowStreaks;
+class Halo;
+class HardGlow;
+}  // namespace quorvel::scene
+
+namespace quorvel::app {
+
+struct SoundBank;
+
+struct GameState {
+    // --- Screen (pixels, from the console answers) ---
+    int windowWidth = 0;
+    int windowHeight = 0;
+
+    // --- Phase flags ---
+    bool homeScreen = true;
+    bool won = false;
+    bool gameOver = false;
+    bool inFlatSpin = false;
+    bool inLandingBand = false;
+    bool collisionPending = false;
+
+    // --- Clocks (seconds) and counters ---
+    double flatSpinTime = 0;
+    double recoveryTaps = 0;  // a count of Space taps
+    double collisionCueTime = 0;
+    int collisionCount = 0;
+    double landingBlinkTime = 0;
+    double flatSpinBlinkTime = 0;
+
+    // --- Fall and altitude ---
+    float fallSpeed = 1.0f;  // 1 per frame with K or M, 10..300
+    float earthProgress = 0;  // the current Earth level's progress
+    float startAltitudeFeet = 0;
+    float altitudeFeet = 0;
+    bool nearGround = false;
+    bool earthMediumCreated = false;
+    bool earthHighCreated = false;
+    float cameraHorizontalAngle = 0;  // radians
+    float cameraVerticalAngle = 0;    // radians
+
+    // --- Display options and frame statistics ---
+    render::DisplayOptions options;
+    int objectsRendered = 0;
+    double statsTime = 0;
+    int statsFrames = 0;
+    float framesPerSecond = 0;
+    float frameTimeMs = 0;
+
+    // --- Light and the particle matrix ---
+    Vec3 lightDiffuse;
+    Vec3 lightSpecular;
+    Vec3 lightAmbient;
+    Vec3 lightPosition;
+    Mat4 particleModelMatrix;
+
+    // --- Programs and objects ---
+    render::ShaderProgram* textureProgram = nullptr;
+    render::ShaderProgram* animationProgram = nullptr;
+    scene::Camera* camera = nullptr;
+    scene::Altimeter* altimeter = nullptr;
+    scene::Altimeter* homeQuad = nullptr;
+    scene::Altimeter* gameOverQuad = nullptr;
+    scene::Altimeter* winQuad = nullptr;
+    scene::Altimeter* landingQuad = nullptr;
+    scene::Altimeter* flatSpinQuad = nullptr;
+    scene::Astronaut* astronaut = nullptr;
+    scene::Obstacles* obstacles = nullptr;
+    scene::EarthLOW* earthLow = nullptr;
+    scene::EarthMEDIUM* earthMedium = nullptr;  // created by the level switch
+    scene::EarthHIGH* earthHigh = nullptr;      // created by the level switch
+    scene::BigGlow* bigGlow = nullptr;
+    scene::LowStreaks* streaks = nullptr;
+    scene::Halo* halo1 = nullptr;
+    scene::Halo* halo2 = nullptr;
+    scene::Halo* halo3 = nullptr;
+    scene::HardGlow* hardGlow1 = nullptr;
+    scene::HardGlow* hardGlow2 = nullptr;
+    SoundBank* soundBank = nullptr;
+    physics::PhysicsWorld physics;
+
+    // --- Textures, one fixed texture unit each ---
+    render::Texture* astronautTexture = nullptr;   // unit 0
+    render::Texture* satelliteTexture = nullptr;   // unit 1
+    render::Texture* asteroidTexture = nullptr;    // unit 2
+    render::Texture* skyboxTexture = nullptr;      // unit 3
+    render::Texture* moonTexture = nullptr;        // unit 5
+    render::Texture* gaugeGreenTexture = nullptr;  // unit 11
+    render::Texture* gaugeRedTexture = nullptr;    // unit 11
+    render::Texture* gameOverTexture = nullptr;    // unit 11
+    render::Texture* winTexture = nullptr;         // unit 11
+    render::Texture* landingTexture = nullptr;     // unit 11
+    render::Texture* flatSpinTexture = nullptr;    // unit 11
+    render::Texture* homeTexture = nullptr;        // unit 11
+    render::Texture* earthLowTexture = nullptr;    // unit 4
+    render::Texture* earthMediumTexture = nullptr; // unit 4
+    render::Texture* earthHighTexture = nullptr;   // unit 4
+    render::Texture* particleTexture = nullptr;    // unit 10
+    render::Texture* bigGlowTexture = nullptr;     // unit 6
+    render::Texture* haloTexture = nullptr;        // unit 7
+    render::Texture* hardGlowTexture = nullptr;    // unit 8
+    render::Texture* streaksTexture = nullptr;     // unit 9
+
+    // --- Object lists (non-owning) ---
+    std::vector<scene::SceneObject*> skyboxList;
+    std::vector<scene::SceneObject*> worldObjectList;  // the current Earth level is always last
+    std::vector<scene::SceneObject*> flareList;
+
+    effects::ParticleStream particleStreams[4];
+};
+
+extern GameState gameState;
+
+}  // namespace quorvel::app

@@ -1,0 +1,7 @@
+#include "app/Passes.h"
+
+namespace quorvel::app {
+
+void overlayPass(double) {}
+
+}  // namespace quorvel::app

@@ -1,0 +1,7 @@
+#include "app/Passes.h"
+
+namespace quorvel::app {
+
+void renderPass() {}
+
+}  // namespace quorvel::app

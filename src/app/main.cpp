@@ -1,0 +1,3 @@
+#include "app/EntryPoint.h"
+
+int main() { return quorvel::app::runGame(); }

@@ -1,0 +1,81 @@
+// The sound back end: a system with a fixed number of playback channels,
+// sounds that are either decoded whole (samples) or streamed from disk, a
+// loop mode per sound, play-and-replace on a channel and a per-frame update.
+// Built on SDL2_mixer; only this folder includes SDL.
+//
+// Every operation returns a result code (AudioResult) that the caller may
+// keep; none of them fails loudly.
+#pragma once
+
+#include <string>
+
+namespace quorvel::platform {
+
+enum AudioResult : int {
+    kAudioOk = 0,
+    kAudioNotInitialised = 1,
+    kAudioDeviceUnavailable = 2,
+    kAudioFileNotFound = 3,  // missing or undecodable file
+    kAudioInvalidHandle = 4,
+};
+
+enum class LoopMode { Off, Normal };
+
+class AudioSystem;
+
+// One loaded sound. Owned by the AudioSystem that created it.
+class Sound {
+public:
+    void setMode(LoopMode mode) { loop_ = mode; }
+    LoopMode mode() const { return loop_; }
+    bool streamed() const { return streamed_; }
+    const std::string& path() const { return path_; }
+
+private:
+    friend class AudioSystem;
+    Sound(std::string path, bool streamed) : path_(std::move(path)), streamed_(streamed) {}
+    ~Sound();
+
+    std::string path_;
+    bool streamed_;
+    LoopMode loop_ = LoopMode::Off;
+    void* chunk_ = nullptr;  // Mix_Chunk, samples only
+    void* music_ = nullptr;  // Mix_Music, streams only
+};
+
+// A playback channel; identifies what plays on it.
+struct Channel {
+    int index = 0;
+};
+
+class AudioSystem {
+public:
+    AudioSystem() = default;
+    ~AudioSystem();
+    AudioSystem(const AudioSystem&) = delete;
+    AudioSystem& operator=(const AudioSystem&) = delete;
+
+    // Opens the audio device. With one channel, starting any sound ends the
+    // one that was playing, streams included.
+    int init(int maxChannels);
+    int createStream(const char* path, Sound** sound);
+    int createSound(const char* path, Sound** sound);
+    // Starts the sound from its beginning on the first channel, replacing what
+    // was playing there; writes the channel used.
+    int playSound(Sound* sound, Channel** channel);
+    int update();
+
+    // What the channel is playing now, or null (for tests and diagnostics).
+    const Sound* playing() const;
+
+private:
+    int createSoundOfKind(const char* path, bool streamed, Sound** sound);
+
+    bool initialised_ = false;
+    Channel channel_;
+    Sound* current_ = nullptr;
+    Sound* sounds_[16] = {};  // owned
+    int soundCount_ = 0;
+};
+
+}  // namespace quorvel::platform

@@ -1,0 +1,34 @@
+// The console side of the game: the two start-up questions and the one way
+// out of a start-up failure.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+namespace quorvel::platform {
+
+// What one console answer yielded.
+struct ConsoleAnswer {
+    int value = 0;           // the leading decimal number, as atoi reads it; 0 when there is none
+    bool endOfInput = false; // standard input ended before a line was read
+};
+
+// Writes the prompt (no newline), reads one line of at most 255 characters
+// (the rest of a longer line is discarded) and converts it like atoi: leading
+// white space, an optional sign, then digits up to the first other
+// character. Values beyond the int range are clamped to it.
+ConsoleAnswer askNumber(const char* prompt, std::FILE* in = stdin, std::FILE* out = stdout);
+
+// The same conversion on a string, for the rules above.
+int leadingInteger(const char* text);
+
+// Every start-up failure ends here: writes the message and a newline to the
+// chosen stream, waits for Enter when a person is at the console (standard
+// input is a terminal), and ends the process with status -1. No shell command
+// is ever run.
+[[noreturn]] void exitWithStartupFailure(const std::string& message, std::FILE* stream = stdout);
+
+// "Press Enter to continue..." and a read of one line, only on a terminal.
+void waitForEnterIfInteractive();
+
+}  // namespace quorvel::platform

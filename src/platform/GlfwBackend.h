@@ -1,0 +1,38 @@
+// The real backend: one GLFW 3 window with a compatibility-profile context.
+#pragma once
+
+#include "platform/Platform.h"
+
+struct GLFWwindow;
+
+namespace quorvel::platform {
+
+class GlfwBackend final : public Backend {
+public:
+    bool init() override;
+    void terminate() override;
+    bool primaryVideoMode(int& width, int& height) override;
+    bool openWindow(int width, int height, WindowMode mode) override;
+    void setWindowTitle(const char* title) override;
+    bool windowOpened() override;
+    void windowSize(int& width, int& height) override;
+    void swapBuffers() override;
+    void swapInterval(int interval) override;
+    void* procAddress(const char* name) override;
+    bool keyPressed(int legacyKey) override;
+    void enableStickyKeys() override;
+    void hideAndLockCursor() override;
+    void mousePosition(int& x, int& y) override;
+    void setMousePosition(int x, int y) override;
+    int mouseWheel() override;
+    void setMouseWheel(int position) override;
+    double time() override;
+
+private:
+    static void onScroll(GLFWwindow* window, double xOffset, double yOffset);
+
+    GLFWwindow* window_ = nullptr;  // owned; destroyed by terminate()
+    double wheelPosition_ = 0;      // scroll steps accumulated since the last reset
+};
+
+}  // namespace quorvel::platform

@@ -1,0 +1,72 @@
+// The game's window, input and clock, in the shape of the classic windowing
+// interface the game was written against: keys are asked for by the legacy
+// key codes of the game's key map (printable keys by their upper-case ASCII
+// code, Esc 257, F1 258 ..., Enter 294), the mouse wheel is an integer
+// position that can be read and reset, and swapping the buffers is also the
+// moment pending input events are processed.
+//
+// Every call goes to the current Backend: the GLFW one in the game, a
+// scripted one in tests, where keys, mouse, wheel and clock are set frame by
+// frame. No other folder includes GLFW.
+#pragma once
+
+namespace quorvel::platform {
+
+enum class WindowMode { FullScreen, Hidden };
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    virtual bool init() = 0;
+    virtual void terminate() = 0;
+    // Width and height of the primary monitor's current video mode.
+    virtual bool primaryVideoMode(int& width, int& height) = 0;
+    // Opens the window with a compatibility-profile context (shaders and the
+    // fixed-function calls) and a depth buffer, and makes it current.
+    virtual bool openWindow(int width, int height, WindowMode mode) = 0;
+    virtual void setWindowTitle(const char* title) = 0;
+    virtual bool windowOpened() = 0;
+    virtual void windowSize(int& width, int& height) = 0;
+    virtual void swapBuffers() = 0;  // also processes pending events
+    virtual void swapInterval(int interval) = 0;
+    virtual void* procAddress(const char* name) = 0;
+
+    // With sticky keys, a key released since the last poll reads pressed once.
+    virtual bool keyPressed(int legacyKey) = 0;
+    virtual void enableStickyKeys() = 0;
+    virtual void hideAndLockCursor() = 0;
+    virtual void mousePosition(int& x, int& y) = 0;
+    virtual void setMousePosition(int x, int y) = 0;
+    virtual int mouseWheel() = 0;
+    virtual void setMouseWheel(int position) = 0;
+
+    virtual double time() = 0;  // seconds since init
+};
+
+// The backend every call below goes to. Not owned; the GLFW backend is the
+// default.
+Backend& backend();
+void setBackend(Backend* replacement);
+
+inline bool init() { return backend().init(); }
+inline void terminate() { backend().terminate(); }
+inline bool openWindow(int w, int h, WindowMode mode = WindowMode::FullScreen) {
+    return backend().openWindow(w, h, mode);
+}
+inline void setWindowTitle(const char* title) { backend().setWindowTitle(title); }
+inline bool windowOpened() { return backend().windowOpened(); }
+inline void getWindowSize(int& w, int& h) { backend().windowSize(w, h); }
+inline void swapBuffers() { backend().swapBuffers(); }
+inline void swapInterval(int interval) { backend().swapInterval(interval); }
+inline void* getProcAddress(const char* name) { return backend().procAddress(name); }
+inline bool getKey(int legacyKey) { return backend().keyPressed(legacyKey); }
+inline void enableStickyKeys() { backend().enableStickyKeys(); }
+inline void hideAndLockCursor() { backend().hideAndLockCursor(); }
+inline void getMousePos(int& x, int& y) { backend().mousePosition(x, y); }
+inline void setMousePos(int x, int y) { backend().setMousePosition(x, y); }
+inline int getMouseWheel() { return backend().mouseWheel(); }
+inline void setMouseWheel(int position) { backend().setMouseWheel(position); }
+inline double getTime() { return backend().time(); }
+
+}  // namespace quorvel::platform

@@ -1,0 +1,33 @@
+// Entry point of the GL tier: every test runs with a current compatibility
+// context in a hidden window, opened once through the game's own platform
+// layer. Death tests re-run this binary ("threadsafe" style), so a child gets
+// a fresh context of its own instead of a forked copy of the parent's.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "platform/GlLoader.h"
+#include "platform/Platform.h"
+
+namespace {
+
+class GlContextEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        using namespace quorvel::platform;
+        if (!init() || !openWindow(640, 480, WindowMode::Hidden) || !loadGlEntryPoints()) {
+            std::fprintf(stderr, "could not create a GL context for the tests\n");
+            std::_Exit(2);
+        }
+    }
+    void TearDown() override { quorvel::platform::terminate(); }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ::testing::AddGlobalTestEnvironment(new GlContextEnvironment);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,1 @@
+#include "support/Process.h"
