@@ -1,32 +1,13 @@
 #include "render/Texture.h"
 
-#include <FreeImage.h>
-
 #include "app/GameState.h"
 #include "platform/Console.h"
+#include "render/ImageFile.h"
 #include "render/TextureFilters.h"
 
 namespace quorvel::render {
 
-namespace {
-
-// Decodes the file into a 32-bit bitmap; null when it cannot be decoded.
-// The caller unloads the result.
-FIBITMAP* load32BitBitmap(const std::string& path) {
-    const FREE_IMAGE_FORMAT format = FreeImage_GetFileType(path.c_str(), 0);
-    if (format == FIF_UNKNOWN) return nullptr;
-    FIBITMAP* decoded = FreeImage_Load(format, path.c_str(), 0);
-    if (!decoded) return nullptr;
-    FIBITMAP* converted = FreeImage_ConvertTo32Bits(decoded);
-    FreeImage_Unload(decoded);
-    return converted;
-}
-
-}  // namespace
-
 Texture::Texture(const std::string& path) {
-    FreeImage_Initialise(TRUE);  // reference-counted by the library; cheap after the first
-
     glGenTextures(1, &texture_);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture_);
@@ -34,7 +15,7 @@ Texture::Texture(const std::string& path) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
 
-    FIBITMAP* bitmap = load32BitBitmap(path);
+    FIBITMAP* bitmap = decodeImage32(path);
     const unsigned width = bitmap ? FreeImage_GetWidth(bitmap) : 0;
     const unsigned height = bitmap ? FreeImage_GetHeight(bitmap) : 0;
     const BYTE* pixels = bitmap ? FreeImage_GetBits(bitmap) : nullptr;

@@ -182,8 +182,10 @@ TEST(TextureDeathTest, UndecodableImagesEndStartUp) {
     ScratchDirectory dir;
     writeImage(dir.path() / "whole.png", 16, 16, ImageFormat::Png, quadrant);
     writeImage(dir.path() / "whole.jpg", 64, 64, ImageFormat::Jpeg, quadrant);
+    writeImage(dir.path() / "whole.bmp", 16, 16, ImageFormat::Bmp, quadrant);
     const std::string png = testing::readFile(dir.path() / "whole.png");
     const std::string jpeg = testing::readFile(dir.path() / "whole.jpg");
+    const std::string bmp = testing::readFile(dir.path() / "whole.bmp");
     struct Case {
         const char* what;
         std::string path;
@@ -193,6 +195,7 @@ TEST(TextureDeathTest, UndecodableImagesEndStartUp) {
         {"empty", dir.write("empty.png", "").string()},
         {"truncated", dir.write("truncated.png", png.substr(0, png.size() / 2)).string()},
         {"truncated jpeg", dir.write("truncated.jpg", jpeg.substr(0, jpeg.size() / 2)).string()},
+        {"truncated bmp", dir.write("truncated.bmp", bmp.substr(0, bmp.size() - 100)).string()},
         {"header only", dir.write("header.png", png.substr(0, 40)).string()},
         {"not an image", dir.write("notes.jpg", "these are not pixels\n").string()},
         {"a directory", dir.path().string()},
