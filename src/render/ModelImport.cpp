@@ -84,7 +84,9 @@ void readMaterial(const aiMaterial& material, const ModelImportTarget& target) {
 }
 
 void importScene(const aiScene& scene, const ModelImportSettings& settings, const ModelImportTarget& target) {
-    if (!scene.mMeshes) return;
+    // A file without meshes comes back "incomplete", with a stand-in mesh
+    // Assimp makes from the node tree; that is not the model's geometry.
+    if (!scene.mMeshes || (scene.mFlags & AI_SCENE_FLAGS_INCOMPLETE)) return;
     const aiMesh* lastBuilt = nullptr;
     for (unsigned m = 0; m < scene.mNumMeshes; ++m) {
         const aiMesh& mesh = *scene.mMeshes[m];

@@ -12,8 +12,9 @@
 //
 // Failures: a file that does not open or parse prints the class's message on
 // standard error; the Earth levels then stop the game, everyone else stays
-// without geometry and draws nothing. Meshes of points or lines (faces with
-// fewer than three indices) are skipped.
+// without geometry and draws nothing. A file that parses but holds no mesh
+// gives an object without geometry and no message. Meshes of points or lines
+// (faces with fewer than three indices) are skipped.
 #pragma once
 
 #include <functional>
