@@ -19,6 +19,10 @@
 #include "render/DisplayOptions.h"
 #include "render/Math.h"
 
+namespace quorvel::effects {
+class ParticleBatch;
+}
+
 namespace quorvel::render {
 class ShaderProgram;
 class Texture;
@@ -143,6 +147,7 @@ struct GameState {
     std::vector<scene::SceneObject*> flareList;
 
     effects::ParticleStreams particleStreams;
+    effects::ParticleBatch* particleBatch = nullptr;  // owned; the particles' vertex buffer
 };
 
 extern GameState gameState;

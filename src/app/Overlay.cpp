@@ -1,7 +1,76 @@
+#include <GL/glew.h>
+
+#include <sstream>
+
+#include "app/AltitudeRules.h"
+#include "app/GameState.h"
+#include "app/MaterialUpload.h"
 #include "app/Passes.h"
+#include "app/TextOverlay.h"
+#include "render/ShaderProgram.h"
+#include "render/Texture.h"
+#include "render/Uniforms.h"
+#include "scene/Altimeter.h"
 
 namespace quorvel::app {
 
-void overlayPass(double) {}
+namespace {
+
+constexpr int kScreenUnit = 11;
+constexpr float kNoTint = 1;
+constexpr double kAltitudeRightInset = 150;  // pixels from the right edge
+constexpr double kAltitudeHeightShare = 0.1; // of the window height, from the bottom
+
+// Binds the image and draws it on the quad, with the gauge's fixed camera
+// already uploaded. The overlay neither culls nor counts.
+void drawScreen(const render::ShaderProgram& program, const render::Texture* image, scene::Altimeter* quad) {
+    if (!quad) return;
+    if (image) image->bind(kScreenUnit);
+    uploadMaterial(program, *quad, kNoTint);
+    quad->draw();
+}
+
+void drawPhaseImages(GameState& g, const render::ShaderProgram& program, double dt) {
+    if (g.homeScreen) drawScreen(program, g.homeTexture, g.homeQuad);
+    if (g.gameOver)
+        drawScreen(program, g.gameOverTexture, g.gameOverQuad);
+    else if (g.won)
+        drawScreen(program, g.winTexture, g.winQuad);
+    if (g.inLandingBand && !g.won && blinkVisible(g.landingBlinkTime, dt))
+        drawScreen(program, g.landingTexture, g.landingQuad);
+    if (g.inFlatSpin && !g.gameOver && blinkVisible(g.flatSpinBlinkTime, dt))
+        drawScreen(program, g.flatSpinTexture, g.flatSpinQuad);
+}
+
+}  // namespace
+
+void overlayPass(double dt) {
+    GameState& g = gameState;
+    glDisable(GL_DEPTH_TEST);
+
+    const GaugeImage gauge = applyAltitudeRules(g);
+    const render::Texture* gaugeImage = gauge == GaugeImage::Green ? g.gaugeGreenTexture : g.gaugeRedTexture;
+    if (gaugeImage) gaugeImage->bind(kScreenUnit);
+
+    if (g.textureProgram && g.altimeter) {
+        const render::ShaderProgram& program = *g.textureProgram;
+        glUseProgram(program.program);
+        render::uploadMatrix(program, "viewMatrix", g.altimeter->viewMatrix);
+        render::uploadMatrix(program, "projectionMatrix", g.altimeter->projectionMatrix);
+        uploadMaterial(program, *g.altimeter, kNoTint);
+        g.altimeter->draw();
+
+        if (g.options.transparency) glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        drawPhaseImages(g, program, dt);
+    }
+
+    std::ostringstream altitude;
+    altitude << g.altitudeFeet << " ft ";
+    drawText(altitude.str(), g.windowWidth - kAltitudeRightInset, g.windowHeight * kAltitudeHeightShare, kHudGrey);
+
+    if (g.options.transparency) glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+}
 
 }  // namespace quorvel::app

@@ -4,7 +4,19 @@
 
 #include "app/GameState.h"
 #include "app/SoundBank.h"
+#include "app/WorldLayout.h"
+#include "effects/LensFlare.h"
+#include "effects/ParticleBatch.h"
+#include "physics/Astronaut.h"
+#include "physics/BoxBody.h"
+#include "physics/Obstacles.h"
 #include "platform/Platform.h"
+#include "render/ShaderProgram.h"
+#include "render/Texture.h"
+#include "scene/Altimeter.h"
+#include "scene/Camera.h"
+#include "scene/EarthLOW.h"
+#include "scene/SkyboxPart.h"
 
 namespace quorvel::app {
 
@@ -19,6 +31,44 @@ void setUpLight(GameState& g) {
     glLightfv(GL_LIGHT0, GL_AMBIENT, white);
     glLightfv(GL_LIGHT0, GL_DIFFUSE, white);
     glLightfv(GL_LIGHT0, GL_POSITION, white);
+}
+
+void createScreenQuads(GameState& g) {
+    g.altimeter = new scene::Altimeter(gaugeMatrix(g.windowWidth));
+    g.gameOverQuad = new scene::Altimeter(screenQuadMatrix({0.02f, 0.002f, 0.0001f}, {0, 20, 0}));
+    g.winQuad = new scene::Altimeter(screenQuadMatrix({0.02f, 0.001f, 0.0001f}, {0, 20, 0}));
+    g.landingQuad = new scene::Altimeter(screenQuadMatrix({0.02f, 0.001f, 0.0001f}, {7, 330, 0}));
+    g.flatSpinQuad = new scene::Altimeter(screenQuadMatrix({0.02f, 0.002f, 0.0001f}, {0, 20, 0}));
+    g.homeQuad = new scene::Altimeter(screenQuadMatrix({0.02f, 0.001f, 0.0001f}, {0, 20, 0}));
+}
+
+void loadTextures(GameState& g) {
+    g.astronautTexture = new render::Texture("Models/AstronautUV_work.jpg");
+    g.satelliteTexture = new render::Texture("Models/SatellitUV_work.jpg");
+    g.asteroidTexture = new render::Texture("Models/AsteroidUV_work.jpg");
+    g.skyboxTexture = new render::Texture("Models/SkyBoxPartUV_work.png");
+    g.moonTexture = new render::Texture("Models/MoonUV_work.jpg");
+    g.gaugeGreenTexture = new render::Texture("Models/hoehenmesser_green.jpg");
+    g.gaugeRedTexture = new render::Texture("Models/hoehenmesser_red.jpg");
+    g.gameOverTexture = new render::Texture("Models/Gameover.jpg");
+    g.winTexture = new render::Texture("Models/Win.jpg");
+    g.landingTexture = new render::Texture("Models/Landing.jpg");
+    g.flatSpinTexture = new render::Texture("Models/Flatspin.jpg");
+    g.homeTexture = new render::Texture("Models/Home.jpg");
+    g.earthLowTexture = new render::Texture("Models/EarthUV_work_LOW.jpg");
+    g.earthMediumTexture = new render::Texture("Models/EarthUV_work_MEDIUM.jpg");
+    g.earthHighTexture = new render::Texture("Models/EarthUV_work_HIGH.jpg");
+}
+
+template <typename T>
+void release(T*& owned) {
+    delete owned;
+    owned = nullptr;
+}
+
+void releaseList(std::vector<scene::SceneObject*>& list) {
+    for (scene::SceneObject*& object : list) release(object);
+    list.clear();
 }
 
 }  // namespace
@@ -40,15 +90,73 @@ void setupWorld() {
     glEnable(GL_LIGHT0);
     setUpLight(g);
 
+    // Every model loader asks the texture program for attribute locations.
+    g.textureProgram = new render::ShaderProgram("Shader/texture.vert", "Shader/texture.frag");
+    g.animationProgram = new render::ShaderProgram("Shader/animation.vert", "Shader/animation.frag");
+
+    g.camera = new scene::Camera(Mat4(1));
+    createScreenQuads(g);
+
     physics::createPhysicsWorld(g.physics);
+    g.astronaut = new scene::Astronaut(astronautStartMatrix());
+    g.astronaut->createRigidBody(0, 0, 0, g.physics.dynamicsWorld);
+
+    for (int face = 1; face <= kSkyboxFaces; ++face) g.skyboxList.push_back(new scene::SkyboxPart(skyboxFaceMatrix(face)));
+
+    g.obstacles = new scene::Obstacles();
+    g.obstacles->populate(g.worldObjectList, g.textureProgram, g.physics.dynamicsWorld);
+    // The current Earth level is always the last entry of the world list.
+    g.earthLow = new scene::EarthLOW(earthStartMatrix());
+    g.worldObjectList.push_back(g.earthLow);
 
     g.earthProgress = 0;
     g.earthMediumCreated = g.earthHighCreated = g.nearGround = false;
     g.startAltitudeFeet = 128100;
 
+    glUseProgram(g.textureProgram->program);
+    loadTextures(g);
+    scene::createLensFlare();
+    g.particleTexture = new render::Texture("Models/Particle.jpg");
     g.particleModelMatrix = Mat4();
 }
 
-void teardownWorld() {}
+void teardownWorld() {
+    GameState& g = gameState;
+    btDiscreteDynamicsWorld* world = g.physics.dynamicsWorld;
+
+    release(g.textureProgram);
+    release(g.camera);
+    release(g.altimeter);
+    release(g.obstacles);  // the obstacles themselves belong to the world list
+    for (render::Texture** texture : {&g.astronautTexture, &g.satelliteTexture, &g.asteroidTexture,
+                                      &g.skyboxTexture, &g.moonTexture, &g.particleTexture, &g.earthLowTexture,
+                                      &g.earthMediumTexture, &g.earthHighTexture})
+        release(*texture);
+
+    // Bodies leave the world before they go; objects without one just go.
+    for (scene::SceneObject* object : g.worldObjectList) physics::releaseBody(object->rigidBody(), world);
+    releaseList(g.worldObjectList);
+    g.earthLow = nullptr, g.earthMedium = nullptr, g.earthHigh = nullptr;
+    releaseList(g.flareList);
+    g.bigGlow = nullptr, g.streaks = nullptr, g.halo1 = g.halo2 = g.halo3 = nullptr;
+    g.hardGlow1 = g.hardGlow2 = nullptr;
+    releaseList(g.skyboxList);
+
+    // The rest would end with the process anyway; releasing it keeps leak
+    // checkers quiet and the order safe: bodies before the world.
+    if (g.astronaut) physics::releaseBody(g.astronaut->rigidBody(), world);
+    release(g.astronaut);
+    for (scene::Altimeter** quad : {&g.homeQuad, &g.gameOverQuad, &g.winQuad, &g.landingQuad, &g.flatSpinQuad})
+        release(*quad);
+    for (render::Texture** texture : {&g.gaugeGreenTexture, &g.gaugeRedTexture, &g.gameOverTexture, &g.winTexture,
+                                      &g.landingTexture, &g.flatSpinTexture, &g.homeTexture, &g.bigGlowTexture,
+                                      &g.haloTexture, &g.hardGlowTexture, &g.streaksTexture})
+        release(*texture);
+    release(g.particleBatch);
+    release(g.animationProgram);
+    physics::destroyPhysicsWorld(g.physics);
+    if (g.soundBank) release(g.soundBank->system);
+    release(g.soundBank);
+}
 
 }  // namespace quorvel::app

@@ -1,0 +1,49 @@
+#include "effects/ParticleBatch.h"
+
+#include "render/ShaderProgram.h"
+
+namespace quorvel::effects {
+
+namespace {
+constexpr float kTriangleSize = 0.1f;  // particle-space units
+constexpr GLuint kPositionLocation = 0;
+}  // namespace
+
+ParticleBatch::~ParticleBatch() {
+    if (buffer_) glDeleteBuffers(1, &buffer_);
+}
+
+void ParticleBatch::buildVertices(const ParticleStreams& streams, std::vector<float>& out) {
+    out.clear();
+    size_t count = 0;
+    for (const ParticleStream& stream : streams) count += stream.size();
+    out.reserve(count * 9);
+    for (const ParticleStream& stream : streams) {
+        for (const Particle& p : stream) {
+            const float x = p.position.x, y = p.position.y, z = p.position.z;
+            const float corners[9] = {x, y, z, x + kTriangleSize, y, z + kTriangleSize, x + kTriangleSize, y, z};
+            out.insert(out.end(), corners, corners + 9);
+        }
+    }
+}
+
+void ParticleBatch::draw(const ParticleStreams& streams, const render::ShaderProgram& program) {
+    buildVertices(streams, vertices_);
+    if (vertices_.empty()) return;
+    if (!buffer_) glGenBuffers(1, &buffer_);
+
+    // Every vertex samples the sprite at texture coordinate (0, 0).
+    const GLint uv = program.attributeLocation("uv");
+    if (uv >= 0) glVertexAttrib2f(static_cast<GLuint>(uv), 0, 0);
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)), vertices_.data(),
+                 GL_STREAM_DRAW);
+    glEnableVertexAttribArray(kPositionLocation);
+    glVertexAttribPointer(kPositionLocation, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size() / 3));
+    glDisableVertexAttribArray(kPositionLocation);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+}  // namespace quorvel::effects

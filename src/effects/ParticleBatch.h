@@ -1,0 +1,41 @@
+// Drawing the particle fountain: each particle is a small right triangle in
+// the horizontal plane of particle space, (x, y, z), (x + 0.1, y, z + 0.1),
+// (x + 0.1, y, z), with texture coordinate (0, 0), placed in the world by the
+// particle matrix. All four streams go to GL as one vertex buffer refilled
+// every frame and fed to attribute location 0 ("position" in the texture
+// program), instead of ~100000 immediate-mode calls.
+#pragma once
+
+#include <GL/glew.h>
+
+#include <vector>
+
+#include "effects/Particle.h"
+
+namespace quorvel::render {
+class ShaderProgram;
+}
+
+namespace quorvel::effects {
+
+class ParticleBatch {
+public:
+    ParticleBatch() = default;
+    ~ParticleBatch();
+    ParticleBatch(const ParticleBatch&) = delete;
+    ParticleBatch& operator=(const ParticleBatch&) = delete;
+
+    // Draws every particle of the four streams as triangles with the given
+    // program (current, its uniforms set).
+    void draw(const ParticleStreams& streams, const render::ShaderProgram& program);
+
+    // The triangle corners of the streams, three vertices of three floats per
+    // particle, stream 1 first.
+    static void buildVertices(const ParticleStreams& streams, std::vector<float>& out);
+
+private:
+    GLuint buffer_ = 0;  // owned; the frame's vertices
+    std::vector<float> vertices_;
+};
+
+}  // namespace quorvel::effects
