@@ -142,7 +142,7 @@ struct GameState {
     std::vector<scene::SceneObject*> worldObjectList;  // the current Earth level is always last
     std::vector<scene::SceneObject*> flareList;
 
-    effects::ParticleStream particleStreams[4];
+    effects::ParticleStreams particleStreams;
 };
 
 extern GameState gameState;

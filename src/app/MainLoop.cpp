@@ -60,7 +60,10 @@ bool runPass(FrameClock& clock) {
     const bool keepRunning = !isHeld(kKeyEsc) && platform::windowOpened();
 
     const GLenum error = glGetError();
-    if (error != GL_NO_ERROR) std::printf("gl error detected: \n%u\n", error);
+    if (error != GL_NO_ERROR) {
+        std::printf("gl error detected: \n%u\n", error);
+        std::fflush(stdout);
+    }
     return keepRunning;
 }
 

@@ -1,1 +1,251 @@
 #include "support/Process.h"
+
+#include <FreeImage.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+#include "support/Fixtures.h"
+
+namespace quorvel::testing {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void sleepSeconds(double seconds) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+bool displayAnswers(const std::string& name) {
+    Display* d = XOpenDisplay(name.c_str());
+    if (!d) return false;
+    XCloseDisplay(d);
+    return true;
+}
+
+Window findWindowByTitle(Display* display, Window root, const std::string& title) {
+    char* name = nullptr;
+    if (XFetchName(display, root, &name) && name) {
+        const bool match = title == name;
+        XFree(name);
+        if (match) return root;
+    }
+    Window rootReturn, parent, *children = nullptr;
+    unsigned count = 0;
+    Window found = 0;
+    if (XQueryTree(display, root, &rootReturn, &parent, &children, &count)) {
+        for (unsigned i = 0; i < count && !found; ++i) found = findWindowByTitle(display, children[i], title);
+        if (children) XFree(children);
+    }
+    return found;
+}
+
+}  // namespace
+
+VirtualDisplay::VirtualDisplay(int width, int height) {
+    // Xvfb picks nothing by itself: try display numbers until one starts.
+    for (int number = 100 + (getpid() % 300); number < 1000 && !ready_; number += 7) {
+        const std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
+        if (access(lock.c_str(), F_OK) == 0) continue;
+        name_ = ":" + std::to_string(number);
+        server_ = fork();
+        if (server_ == 0) {
+            const int devnull = open("/dev/null", O_RDWR);
+            dup2(devnull, 1);
+            dup2(devnull, 2);
+            const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+            execlp("Xvfb", "Xvfb", name_.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        const auto deadline = Clock::now() + std::chrono::seconds(10);
+        while (Clock::now() < deadline) {
+            if (displayAnswers(name_)) {
+                ready_ = true;
+                break;
+            }
+            int status;
+            if (waitpid(server_, &status, WNOHANG) == server_) break;  // number taken; try another
+            sleepSeconds(0.05);
+        }
+        if (!ready_ && server_ > 0) {
+            kill(server_, SIGTERM);
+            waitpid(server_, nullptr, 0);
+            server_ = -1;
+        }
+    }
+}
+
+VirtualDisplay::~VirtualDisplay() {
+    if (server_ > 0) {
+        kill(server_, SIGTERM);
+        waitpid(server_, nullptr, 0);
+    }
+}
+
+std::optional<std::string> VirtualDisplay::run(const std::string& command) const {
+    const std::string full = "DISPLAY=" + name_ + " " + command;
+    FILE* pipe = popen(full.c_str(), "r");
+    if (!pipe) return std::nullopt;
+    std::string out;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+    const int status = pclose(pipe);
+    if (status != 0) return std::nullopt;
+    return out;
+}
+
+bool VirtualDisplay::waitForWindow(const std::string& title, double timeoutSeconds) const {
+    Display* display = XOpenDisplay(name_.c_str());
+    if (!display) return false;
+    const auto deadline = Clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    bool found = false;
+    while (!found && Clock::now() < deadline) {
+        found = findWindowByTitle(display, DefaultRootWindow(display), title) != 0;
+        if (!found) sleepSeconds(0.1);
+    }
+    XCloseDisplay(display);
+    return found;
+}
+
+bool VirtualDisplay::key(const std::string& keyName) const {
+    return run("xdotool key " + keyName).has_value();
+}
+
+bool VirtualDisplay::screenshot(const std::filesystem::path& file) const {
+    return run("import -window root '" + file.string() + "'").has_value();
+}
+
+bool VirtualDisplay::requestClose(const std::string& title) const {
+    Display* display = XOpenDisplay(name_.c_str());
+    if (!display) return false;
+    const Window window = findWindowByTitle(display, DefaultRootWindow(display), title);
+    if (window) {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(display, window, False, NoEventMask, &event);
+        XFlush(display);
+    }
+    XCloseDisplay(display);
+    return window != 0;
+}
+
+std::optional<Rgb> pixelAt(const std::filesystem::path& png, int x, int y) {
+    FIBITMAP* loaded = FreeImage_Load(FIF_PNG, png.c_str(), 0);
+    if (!loaded) return std::nullopt;
+    // ImageMagick writes flat screens as palette images; look at true colour.
+    FIBITMAP* image = FreeImage_ConvertTo24Bits(loaded);
+    FreeImage_Unload(loaded);
+    if (!image) return std::nullopt;
+    std::optional<Rgb> result;
+    const int height = static_cast<int>(FreeImage_GetHeight(image));
+    RGBQUAD colour;
+    // FreeImage counts rows from the bottom.
+    if (FreeImage_GetPixelColor(image, x, height - 1 - y, &colour))
+        result = Rgb{colour.rgbRed, colour.rgbGreen, colour.rgbBlue};
+    FreeImage_Unload(image);
+    return result;
+}
+
+bool near(const Rgb& a, const Rgb& b, int tolerance) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
+}
+
+GameProcess::GameProcess(const std::string& displayName, const std::string& consoleInput,
+                         const std::filesystem::path& workingDirectory) {
+    char pattern[] = "/tmp/quorvel-game-output-XXXXXX";
+    const int outputFd = mkstemp(pattern);
+    outputFile_ = pattern;
+    int input[2];
+    if (outputFd < 0 || pipe(input) != 0) return;
+
+    pid_ = fork();
+    if (pid_ == 0) {
+        dup2(input[0], 0);
+        dup2(outputFd, 1);
+        dup2(outputFd, 2);
+        close(input[0]);
+        close(input[1]);
+        close(outputFd);
+        if (chdir(workingDirectory.c_str()) != 0) _exit(126);
+        if (displayName.empty())
+            unsetenv("DISPLAY");
+        else
+            setenv("DISPLAY", displayName.c_str(), 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        const std::string binary = gameBinary().string();
+        execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(input[0]);
+    close(outputFd);
+    // The whole answer goes in at once; closing the pipe ends standard input.
+    const char* data = consoleInput.data();
+    size_t left = consoleInput.size();
+    while (left > 0) {
+        const ssize_t written = write(input[1], data, left);
+        if (written <= 0) break;
+        data += written;
+        left -= static_cast<size_t>(written);
+    }
+    close(input[1]);
+}
+
+GameProcess::~GameProcess() {
+    if (pid_ > 0 && !reaped_) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    std::error_code ignored;
+    std::filesystem::remove(outputFile_, ignored);
+}
+
+std::optional<int> GameProcess::waitForExit(double timeoutSeconds) {
+    if (pid_ <= 0) return std::nullopt;
+    const auto deadline = Clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    while (Clock::now() < deadline) {
+        int status = 0;
+        const pid_t done = waitpid(pid_, &status, WNOHANG);
+        if (done == pid_) {
+            reaped_ = true;
+            if (WIFEXITED(status)) return WEXITSTATUS(status);
+            return std::nullopt;
+        }
+        sleepSeconds(0.05);
+    }
+    return std::nullopt;
+}
+
+bool GameProcess::running() {
+    if (pid_ <= 0 || reaped_) return false;
+    int status;
+    if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        reaped_ = true;
+        return false;
+    }
+    return true;
+}
+
+std::string GameProcess::output() const { return readFile(outputFile_); }
+
+std::filesystem::path gameBinary() { return QUORVEL_BINARY; }
+
+}  // namespace quorvel::testing

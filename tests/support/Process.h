@@ -1,1 +1,80 @@
+// Running the real game binary for end-to-end tests: a private Xvfb display,
+// the game as a child process with scripted console input, xdotool for keys
+// and mouse, screenshots of the root window, and the window manager's close
+// request sent straight to the game's window.
 #pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace quorvel::testing {
+
+// A fresh Xvfb server on a free display number; stopped on destruction.
+class VirtualDisplay {
+public:
+    explicit VirtualDisplay(int width = 1280, int height = 720);
+    ~VirtualDisplay();
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+    bool ready() const { return ready_; }
+    const std::string& name() const { return name_; }  // e.g. ":93"
+
+    // Runs a shell command with DISPLAY set to this server; returns its
+    // standard output, or nullopt when it exits non-zero.
+    std::optional<std::string> run(const std::string& command) const;
+    // Waits until a window with this exact title exists.
+    bool waitForWindow(const std::string& title, double timeoutSeconds) const;
+    bool key(const std::string& keyName) const;
+    // Saves the whole screen as PNG.
+    bool screenshot(const std::filesystem::path& file) const;
+    // Asks the titled window to close, as a window manager's close button does.
+    bool requestClose(const std::string& title) const;
+
+private:
+    pid_t server_ = -1;
+    std::string name_;
+    bool ready_ = false;
+};
+
+struct Rgb {
+    int r = 0, g = 0, b = 0;
+};
+// The colour at (x, y) from the top-left of a saved screenshot.
+std::optional<Rgb> pixelAt(const std::filesystem::path& png, int x, int y);
+// Whether two colours differ by at most the tolerance in every channel.
+bool near(const Rgb& a, const Rgb& b, int tolerance);
+
+// The game binary started in the asset directory on a virtual display, its
+// standard input fed from a string (then closed), its output collected.
+class GameProcess {
+public:
+    GameProcess(const VirtualDisplay& display, const std::string& consoleInput,
+                const std::filesystem::path& workingDirectory)
+        : GameProcess(display.name(), consoleInput, workingDirectory) {}
+    // An empty display name starts the game with no display at all.
+    GameProcess(const std::string& displayName, const std::string& consoleInput,
+                const std::filesystem::path& workingDirectory);
+    ~GameProcess();
+    GameProcess(const GameProcess&) = delete;
+    GameProcess& operator=(const GameProcess&) = delete;
+
+    // Waits for the process to end; the exit status, or nullopt on timeout
+    // or when it died from a signal.
+    std::optional<int> waitForExit(double timeoutSeconds);
+    bool running();
+    std::string output() const;  // standard output and standard error, interleaved
+
+private:
+    pid_t pid_ = -1;
+    std::filesystem::path outputFile_;
+    bool reaped_ = false;
+};
+
+std::filesystem::path gameBinary();
+
+}  // namespace quorvel::testing

@@ -1,0 +1,30 @@
+// Texture program, vertex stage: every object but the astronaut, the HUD
+// quads and the particles.
+//
+// "position" is pinned to location 0 because the particles are sent with
+// immediate-mode glVertex3f, which feeds generic attribute 0. Lighting is
+// done per pixel in world space; this stage hands on the world-space normal,
+// the direction to the eye and the texture coordinate.
+#version 330
+
+layout(location = 0) in vec3 position;
+in vec3 normal;
+in vec2 uv;
+
+uniform mat4 modelMatrix;
+uniform mat4 viewMatrix;
+uniform mat4 projectionMatrix;
+
+out vec3 worldNormal;
+out vec3 toEye;
+out vec2 texCoord;
+
+void main() {
+    vec4 world = modelMatrix * vec4(position, 1.0);
+    // Inverse transpose keeps normals perpendicular under non-uniform scales.
+    worldNormal = transpose(inverse(mat3(modelMatrix))) * normal;
+    vec3 eye = inverse(viewMatrix)[3].xyz;
+    toEye = eye - world.xyz;
+    texCoord = uv;
+    gl_Position = projectionMatrix * viewMatrix * world;
+}

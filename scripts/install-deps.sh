@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, playing, testing and the asset
+# generator need. Idempotent and silent when everything is already there.
+set -euo pipefail
+
+packages=(
+  # toolchain and test framework
+  build-essential cmake pkg-config libgtest-dev libgmock-dev
+  # the game's libraries
+  libglfw3-dev libglew-dev libbullet-dev libassimp-dev assimp-utils libfreeimage-dev
+  freeglut3-dev libsdl2-mixer-dev libx11-dev libgl1-mesa-dri
+  # a virtual display and the tools that drive and photograph it
+  xvfb xauth xdotool imagemagick
+  # the asset generator
+  python3 python3-numpy python3-pil espeak-ng sox lame fonts-dejavu-core
+)
+
+missing=()
+for package in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$package")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo_cmd=()
+[ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+"${sudo_cmd[@]}" apt-get update -qq
+"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

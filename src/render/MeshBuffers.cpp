@@ -1,0 +1,31 @@
+#include "render/MeshBuffers.h"
+
+namespace quorvel::render {
+
+namespace {
+void deleteBuffer(GLuint& name) {
+    if (name != 0) glDeleteBuffers(1, &name);
+    name = 0;
+}
+}  // namespace
+
+void MeshBuffers::draw() const {
+    if (vertexArray == 0) return;
+    glBindVertexArray(vertexArray);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(3 * faceCount), GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+}
+
+void MeshBuffers::release() {
+    deleteBuffer(indexBuffer);
+    deleteBuffer(positionBuffer);
+    deleteBuffer(normalBuffer);
+    deleteBuffer(uvBuffer);
+    for (GLuint& extra : extraBuffers) deleteBuffer(extra);
+    extraBuffers.clear();
+    if (vertexArray != 0) glDeleteVertexArrays(1, &vertexArray);
+    vertexArray = 0;
+    faceCount = 0;
+}
+
+}  // namespace quorvel::render

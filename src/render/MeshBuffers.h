@@ -1,0 +1,47 @@
+// MeshBuffers: the GL side of one imported mesh — a vertex array object that
+// records one element buffer and one tightly packed float buffer per vertex
+// attribute (not interleaved) — and the one draw call every mesh-bearing
+// scene object issues.
+//
+// Each mesh-bearing scene class holds one MeshBuffers per object and is its
+// only owner; the record releases its GL objects when it is destroyed or
+// refilled: the index, position, normal and uv buffers, then any extra
+// buffers a per-mesh import hook added (the astronaut's bone weights and
+// bone indices, in the order added), then the vertex array. A buffer whose
+// source data the file lacks is never generated and stays 0.
+#pragma once
+
+#include <GL/glew.h>
+
+#include <vector>
+
+namespace quorvel::render {
+
+class ShaderProgram;
+
+struct MeshBuffers {
+    MeshBuffers() = default;
+    ~MeshBuffers() { release(); }
+    MeshBuffers(const MeshBuffers&) = delete;
+    MeshBuffers& operator=(const MeshBuffers&) = delete;
+
+    // Binds the vertex array, draws 3 x faceCount indices as triangles with
+    // whatever program and uniforms the caller set, and unbinds. A mesh that
+    // was never built (failed import) draws nothing.
+    void draw() const;
+
+    // Deletes every GL object held and sets the names back to 0. Needs the
+    // context only when something is held.
+    void release();
+
+    GLuint vertexArray = 0;     // records the attribute setup and element buffer
+    GLuint positionBuffer = 0;  // Vec3 per vertex, "position"
+    GLuint normalBuffer = 0;    // Vec3 per vertex, "normal"
+    GLuint indexBuffer = 0;     // three unsigned 32-bit indices per face
+    GLuint uvBuffer = 0;        // two floats per vertex, "uv"
+    std::vector<GLuint> extraBuffers;  // added by an import hook, released after uvBuffer
+    ShaderProgram* program = nullptr;  // not owned; attribute locations come from it
+    unsigned faceCount = 0;     // triangles
+};
+
+}  // namespace quorvel::render

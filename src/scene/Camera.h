@@ -1,0 +1,49 @@
+// Camera: the player's eye. It stands at the fixed world point (0, 0.2, 1.2),
+// starts looking along -z, turns with the mouse (0.005 radians per pixel),
+// zooms with the wheel (5 degrees of field of view per step, between 5 and
+// 100) and snaps back to the start view on the reset code (R). Every update
+// rebuilds the view and projection matrices and the view frustum that the
+// render pass culls with; the lens flare follows its two angles. It draws
+// nothing.
+//
+// There is exactly one camera, so its orientation and zoom live at file
+// scope in Camera.cpp; constructing the camera resets them.
+#pragma once
+
+#include "render/ClassBounds.h"
+#include "render/Frustum.h"
+#include "scene/SceneObject.h"
+
+namespace quorvel::render {
+class ShaderProgram;
+}
+
+namespace quorvel::scene {
+
+class Camera final : public SceneObject {
+public:
+    // The second argument is not used.
+    explicit Camera(const Mat4& model, const void* unused = nullptr);
+
+    // Only the direction code matters: 7 resets the view.
+    void update(double dt, int direction, float speed) override;
+    void draw() override {}
+    btRigidBody* rigidBody() override { return nullptr; }
+    // An empty box at the origin: the camera's bounds are never widened.
+    render::BoundingBox& boundingBox() override { return bounds.computeBox(); }
+    // Radians, exactly as held: horizontal starts at pi, vertical at 0;
+    // neither is wrapped or limited.
+    virtual float horizontalAngle() const;
+    virtual float verticalAngle() const;
+    virtual void accumulateBounds(const aiMesh& m, Vec3& min, Vec3& max);
+
+    // Degrees, after the last update.
+    static float fieldOfView();
+    static Vec3 eyePosition();
+
+    render::Frustum frustum;
+    render::ShaderProgram* program;  // the texture program; not owned, never drawn with
+    static render::ClassBounds bounds;
+};
+
+}  // namespace quorvel::scene

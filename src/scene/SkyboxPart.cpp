@@ -1,0 +1,25 @@
+#include "scene/SkyboxPart.h"
+
+#include "app/GameState.h"
+#include "render/ModelCatalog.h"
+
+namespace quorvel::scene {
+
+namespace {
+constexpr int kSkyboxTextureUnit = 3;
+}
+
+render::BoundingBox SkyboxPart::box;
+
+SkyboxPart::SkyboxPart(const Mat4& model, const void*) : SceneObject(model) {
+    textureUnit = kSkyboxTextureUnit;
+    mesh.program = app::gameState.textureProgram;
+    importModel(render::models::kSkyboxPart, mesh, nullptr);
+}
+
+render::BoundingBox& SkyboxPart::boundingBox() {
+    box.set(Vec3(0, 0, 0), 1, 1, 1);
+    return box;
+}
+
+}  // namespace quorvel::scene

@@ -1,0 +1,29 @@
+// SkyboxPart: one face of the starry cube around the whole scene. Six of them,
+// each the 20-unit quad scaled by 10000 and pushed 100000 units out along one
+// axis, turned towards the centre, close a cube of edge 200000 around the
+// viewer. They never move and are never culled; their box is a fixed unit box.
+#pragma once
+
+#include "render/BoundingBox.h"
+#include "render/MeshBuffers.h"
+#include "scene/SceneObject.h"
+
+namespace quorvel::scene {
+
+class SkyboxPart final : public SceneObject {
+public:
+    // The second argument is not used: faces draw with the texture program.
+    explicit SkyboxPart(const Mat4& model, const void* unused = nullptr);
+
+    void update(double, int, float) override {}
+    void draw() override { mesh.draw(); }
+    btRigidBody* rigidBody() override { return nullptr; }
+    // Corner (0, 0, 0), extents (1, 1, 1), whatever the face's matrix.
+    render::BoundingBox& boundingBox() override;
+    virtual void accumulateBounds(const aiMesh&, Vec3&, Vec3&) {}
+
+    render::MeshBuffers mesh;  // owned GL objects of the quad
+    static render::BoundingBox box;
+};
+
+}  // namespace quorvel::scene

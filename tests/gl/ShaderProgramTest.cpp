@@ -1,0 +1,159 @@
+// The two game programs against a real context: the attribute and uniform
+// contract the drawing code relies on, and every way a program can fail to
+// come up, checked by running the process to its exit.
+#include <GL/glew.h>
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "RenderFixtures.h"
+#include "render/ShaderProgram.h"
+#include "render/Uniforms.h"
+#include "support/Fixtures.h"
+
+namespace quorvel::render {
+namespace {
+
+using testing::loadGameProgram;
+using testing::ScratchDirectory;
+
+constexpr const char* kPassVertex = "#version 330\nlayout(location = 0) in vec3 position;\n"
+                                    "void main() { gl_Position = vec4(position, 1.0); }\n";
+constexpr const char* kPassFragment = "#version 330\nout vec4 fragColor;\n"
+                                      "void main() { fragColor = vec4(1.0); }\n";
+
+TEST(ShaderProgramTest, AttributesSitWhereTheDrawingCodeLooksForThem) {
+    const auto texture = loadGameProgram("texture.vert", "texture.frag");
+    const auto animation = loadGameProgram("animation.vert", "animation.frag");
+
+    // Immediate-mode particle vertices arrive on generic attribute 0.
+    EXPECT_EQ(texture->attributeLocation("position"), 0);
+    EXPECT_GE(texture->attributeLocation("normal"), 0);
+    EXPECT_GE(texture->attributeLocation("uv"), 0);
+    EXPECT_EQ(texture->attributeLocation("inBoneWeights"), -1);
+    EXPECT_EQ(texture->attributeLocation("inBoneIndices"), -1);
+
+    for (const char* name : {"position", "normal", "uv", "inBoneWeights", "inBoneIndices"})
+        EXPECT_GE(animation->attributeLocation(name), 0) << name;
+
+    for (const auto* program : {texture.get(), animation.get()})
+        EXPECT_EQ(glGetFragDataLocation(program->program, "fragColor"), 0);
+}
+
+TEST(ShaderProgramTest, EveryUniformOfTheContractIsLive) {
+    const auto texture = loadGameProgram("texture.vert", "texture.frag");
+    const auto animation = loadGameProgram("animation.vert", "animation.frag");
+    const char* shared[] = {"viewMatrix", "projectionMatrix", "modelMatrix", "colorTexture", "sDiffuse",
+                            "sSpecular",  "sAmbient",         "lightpos",    "mDiffuse",     "mSpecular",
+                            "mAmbient",   "mShininess"};
+    for (const char* name : shared) {
+        EXPECT_GE(glGetUniformLocation(texture->program, name), 0) << "texture program: " << name;
+        EXPECT_GE(glGetUniformLocation(animation->program, name), 0) << "animation program: " << name;
+    }
+    EXPECT_GE(glGetUniformLocation(animation->program, "boneMatrices"), 0);
+    EXPECT_GE(glGetUniformLocation(animation->program, "boneMatrices[59]"), 0);
+}
+
+TEST(ShaderProgramTest, UploadedValuesReachTheProgramUnchanged) {
+    const auto animation = loadGameProgram("animation.vert", "animation.frag");
+    glUseProgram(animation->program);
+
+    Mat4 model;
+    for (int i = 0; i < 16; ++i) model.m[i] = static_cast<float>(i + 1);  // not symmetric
+    uploadMatrix(*animation, "modelMatrix", model);
+    float readBack[16] = {};
+    glGetUniformfv(animation->program, glGetUniformLocation(animation->program, "modelMatrix"), readBack);
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(readBack[i], model.m[i]) << "element " << i;
+
+    std::vector<Mat4> palette(60);
+    palette[59].at(3, 0) = 42;  // the last bone moves along x
+    uploadMatrices(*animation, "boneMatrices", palette.data(), 60);
+    glGetUniformfv(animation->program, glGetUniformLocation(animation->program, "boneMatrices[59]"), readBack);
+    EXPECT_EQ(readBack[12], 42);
+
+    uploadColor(*animation, "mDiffuse", 2, 0.5f, 0.25f, 1);
+    float colour[4] = {};
+    glGetUniformfv(animation->program, glGetUniformLocation(animation->program, "mDiffuse"), colour);
+    EXPECT_EQ(colour[0], 2);
+    EXPECT_EQ(colour[2], 0.25f);
+
+    uploadInt(*animation, "colorTexture", 11);
+    GLint unit = 0;
+    glGetUniformiv(animation->program, glGetUniformLocation(animation->program, "colorTexture"), &unit);
+    EXPECT_EQ(unit, 11);
+
+    uploadFloat(*animation, "noSuchUniform", 1);  // location -1: ignored, no error
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    glUseProgram(0);
+}
+
+TEST(ShaderProgramTest, DestructionReleasesProgramAndBothShaders) {
+    GLuint program, vertex, fragment;
+    {
+        const auto texture = loadGameProgram("texture.vert", "texture.frag");
+        program = texture->program;
+        vertex = texture->vertexShader;
+        fragment = texture->fragmentShader;
+        ASSERT_TRUE(glIsProgram(program) && glIsShader(vertex) && glIsShader(fragment));
+    }
+    EXPECT_FALSE(glIsProgram(program));
+    EXPECT_FALSE(glIsShader(vertex));
+    EXPECT_FALSE(glIsShader(fragment));
+}
+
+// The messages go to standard output; death tests match standard error, so
+// the statements route one onto the other first.
+#define ON_STDERR(statement) \
+    do {                     \
+        dup2(2, 1);          \
+        statement;           \
+    } while (0)
+
+TEST(ShaderProgramDeathTest, StartUpFailuresEndTheProcessWithTheirMessage) {
+    ScratchDirectory dir;
+    const std::string good = dir.write("good.vert", kPassVertex).string();
+    const std::string goodFragment = dir.write("good.frag", kPassFragment).string();
+    const std::string missing = (dir.path() / "missing.vert").string();
+    const std::string broken =
+        dir.write("broken.frag", "#version 330\nout vec4 fragColor;\nvoid main() { fragColor = vec4(1.0) }\n")
+            .string();
+    // Compiles alone, but a program needs a main function to link.
+    const std::string noMain =
+        dir.write("nomain.vert", "#version 330\nin vec3 position;\nvec4 f() { return vec4(position, 1.0); }\n")
+            .string();
+
+    EXPECT_EXIT(ON_STDERR(ShaderProgram(missing, goodFragment)), ::testing::ExitedWithCode(255),
+                "^failed to open shader file\n$");
+    EXPECT_EXIT(ON_STDERR(ShaderProgram(good, missing)), ::testing::ExitedWithCode(255),
+                "^failed to open shader file\n$");
+    EXPECT_EXIT(ON_STDERR(ShaderProgram(good, broken)), ::testing::ExitedWithCode(255),
+                "^failed to compile shader\n.*error.*\n$");
+    EXPECT_EXIT(ON_STDERR(ShaderProgram(noMain, goodFragment)), ::testing::ExitedWithCode(255),
+                "^failed to link shader program\n.*main.*\n$");
+}
+
+// Makes no context current, through the GLX library the windowing layer
+// loaded (its headers clash with the test framework's names).
+void releaseCurrentContext() {
+    void* gl = dlopen("libGL.so.1", RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(gl, nullptr);
+    using GetDisplay = void* (*)();
+    using MakeCurrent = int (*)(void*, unsigned long, void*);
+    auto getDisplay = reinterpret_cast<GetDisplay>(dlsym(gl, "glXGetCurrentDisplay"));
+    auto makeCurrent = reinterpret_cast<MakeCurrent>(dlsym(gl, "glXMakeCurrent"));
+    ASSERT_TRUE(getDisplay && makeCurrent);
+    makeCurrent(getDisplay(), 0, nullptr);
+}
+
+TEST(ShaderProgramDeathTest, NoProgramObjectWithoutAContext) {
+    ScratchDirectory dir;
+    const std::string vertex = dir.write("a.vert", kPassVertex).string();
+    const std::string fragment = dir.write("a.frag", kPassFragment).string();
+    // Without a current context glCreateProgram hands out 0.
+    EXPECT_EXIT(ON_STDERR(releaseCurrentContext();
+                          ShaderProgram(vertex, fragment)),
+                ::testing::ExitedWithCode(255), "^could not retrieve progra handle!\n$");
+}
+
+}  // namespace
+}  // namespace quorvel::render

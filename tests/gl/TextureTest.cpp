@@ -1,0 +1,215 @@
+// Textures against a real context: what reaches GL from each image format,
+// the filters bind() writes for the player's modes, and the images that
+// must stop the game.
+#include <GL/glew.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <vector>
+
+#include "RenderFixtures.h"
+#include "app/GameState.h"
+#include "render/Texture.h"
+#include "support/Fixtures.h"
+
+namespace quorvel::render {
+namespace {
+
+using testing::ImageFormat;
+using testing::ScratchDirectory;
+using testing::writeImage;
+
+// Level `level` of the texture bound to unit 0, RGBA, bottom row first.
+std::vector<unsigned char> readLevel(const Texture& texture, int level, int& width, int& height) {
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture.name());
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_HEIGHT, &height);
+    std::vector<unsigned char> pixels(4u * width * height);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, level, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+std::array<unsigned char, 4> quadrant(int x, int y) {
+    // Top-left red, top-right green, bottom-left blue, bottom-right white;
+    // the right half is half transparent.
+    const bool right = x >= 4, top = y < 2;
+    const unsigned char alpha = right ? 128 : 255;
+    if (top) return right ? std::array<unsigned char, 4>{0, 255, 0, alpha} : std::array<unsigned char, 4>{255, 0, 0, alpha};
+    return right ? std::array<unsigned char, 4>{255, 255, 255, alpha} : std::array<unsigned char, 4>{0, 0, 255, alpha};
+}
+
+TEST(TextureTest, ImagesArriveBottomRowFirstWithTheirAlphaAndAFullMipChain) {
+    ScratchDirectory dir;
+    struct Case {
+        const char* file;
+        ImageFormat format;
+        int rightAlpha;  // formats without alpha come out opaque
+        int tolerance;   // JPEG is lossy
+    };
+    const Case cases[] = {
+        {"image.png", ImageFormat::Png, 128, 0},
+        {"image.bmp", ImageFormat::Bmp, 255, 0},
+        {"image.jpg", ImageFormat::Jpeg, 255, 48},
+    };
+    for (const Case& c : cases) {
+        writeImage(dir.path() / c.file, 8, 4, c.format, quadrant);
+        const Texture texture((dir.path() / c.file).string());
+        int width = 0, height = 0;
+        const auto pixels = readLevel(texture, 0, width, height);
+        ASSERT_EQ(width, 8) << c.file;
+        ASSERT_EQ(height, 4) << c.file;
+        auto expectTexel = [&](int x, int row, std::array<int, 4> rgba, const char* where) {
+            for (int k = 0; k < 4; ++k)
+                EXPECT_NEAR(pixels[4 * (row * width + x) + k], rgba[k], c.tolerance) << c.file << " " << where << " channel " << k;
+        };
+        expectTexel(0, 0, {0, 0, 255, 255}, "texture origin = image lower-left");
+        expectTexel(7, 0, {255, 255, 255, c.rightAlpha}, "lower-right");
+        expectTexel(0, 3, {255, 0, 0, 255}, "upper-left");
+        expectTexel(7, 3, {0, 255, 0, c.rightAlpha}, "upper-right");
+
+        // 8x4 has levels down to 1x1 (level 3).
+        int mipWidth = 0, mipHeight = 0;
+        readLevel(texture, 3, mipWidth, mipHeight);
+        EXPECT_EQ(mipWidth, 1) << c.file;
+        EXPECT_EQ(mipHeight, 1) << c.file;
+    }
+}
+
+TEST(TextureTest, NewTextureStartsWithTheStartUpFiltersAndDestructionFreesIt) {
+    ScratchDirectory dir;
+    writeImage(dir.path() / "a.png", 2, 2, ImageFormat::Png, quadrant);
+    GLuint name = 0;
+    {
+        const Texture texture((dir.path() / "a.png").string());
+        name = texture.name();
+        glBindTexture(GL_TEXTURE_2D, name);
+        GLint minFilter = 0, magFilter = 0;
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &magFilter);
+        EXPECT_EQ(minFilter, GL_LINEAR_MIPMAP_LINEAR);
+        EXPECT_EQ(magFilter, GL_LINEAR);
+    }
+    EXPECT_FALSE(glIsTexture(name));
+}
+
+class TextureBindTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        writeImage(dir.path() / "b.png", 4, 4, ImageFormat::Png, quadrant);
+        texture = std::make_unique<Texture>((dir.path() / "b.png").string());
+        saved = app::gameState.options;
+    }
+    void TearDown() override {
+        app::gameState.options = saved;
+        glActiveTexture(GL_TEXTURE0);
+    }
+    // The filters of the texture on `unit`, as GL holds them.
+    std::array<GLint, 2> filtersOn(int unit) {
+        glActiveTexture(GL_TEXTURE0 + unit);
+        std::array<GLint, 2> f{};
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &f[0]);
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &f[1]);
+        return f;
+    }
+    ScratchDirectory dir;
+    std::unique_ptr<Texture> texture;
+    DisplayOptions saved;
+};
+
+TEST_F(TextureBindTest, BindWritesTheFiltersOfThePlayersModesOnTheGivenUnit) {
+    struct Case {
+        SamplingMode sampling;
+        MipMapMode mipMapping;
+        GLint minFilter, magFilter;
+    };
+    const Case cases[] = {
+        {SamplingMode::NearestNeighbor, MipMapMode::Off, GL_NEAREST, GL_NEAREST},
+        {SamplingMode::NearestNeighbor, MipMapMode::NearestNeighbor, GL_NEAREST_MIPMAP_NEAREST, GL_NEAREST},
+        {SamplingMode::NearestNeighbor, MipMapMode::Linear, GL_NEAREST_MIPMAP_LINEAR, GL_NEAREST},
+        {SamplingMode::Bilinear, MipMapMode::Off, GL_LINEAR, GL_LINEAR},
+        {SamplingMode::Bilinear, MipMapMode::NearestNeighbor, GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR},
+        {SamplingMode::Bilinear, MipMapMode::Linear, GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR},
+    };
+    int unit = 0;
+    for (const Case& c : cases) {
+        unit = (unit + 5) % 12;  // a different unit each time, 0..11
+        app::gameState.options.samplingMode = c.sampling;
+        app::gameState.options.mipMapMode = c.mipMapping;
+        texture->bind(unit);
+
+        GLint active = 0, bound = 0;
+        glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        EXPECT_EQ(active, GL_TEXTURE0 + unit);
+        EXPECT_EQ(static_cast<GLuint>(bound), texture->name());
+        const auto filters = filtersOn(unit);
+        EXPECT_EQ(filters[0], c.minFilter) << int(c.sampling) << "/" << int(c.mipMapping);
+        EXPECT_EQ(filters[1], c.magFilter) << int(c.sampling) << "/" << int(c.mipMapping);
+    }
+}
+
+TEST_F(TextureBindTest, ModeOutOfRangeBindsButLeavesTheFilters) {
+    app::gameState.options.samplingMode = SamplingMode::NearestNeighbor;
+    app::gameState.options.mipMapMode = MipMapMode::NearestNeighbor;
+    texture->bind(3);
+
+    app::gameState.options.mipMapMode = static_cast<MipMapMode>(7);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    texture->bind(4);
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(static_cast<GLuint>(bound), texture->name());
+    const auto filters = filtersOn(4);
+    EXPECT_EQ(filters[0], GL_NEAREST_MIPMAP_NEAREST);
+    EXPECT_EQ(filters[1], GL_NEAREST);
+
+    app::gameState.options.mipMapMode = MipMapMode::Linear;
+    app::gameState.options.samplingMode = static_cast<SamplingMode>(-3);
+    texture->bind(4);
+    EXPECT_EQ(filtersOn(4)[0], GL_NEAREST_MIPMAP_NEAREST);
+
+    // Back in range, the next bind takes effect without reloading anything.
+    app::gameState.options.samplingMode = SamplingMode::Bilinear;
+    texture->bind(4);
+    EXPECT_EQ(filtersOn(4)[0], GL_LINEAR_MIPMAP_LINEAR);
+}
+
+TEST(TextureDeathTest, UndecodableImagesEndStartUp) {
+    ScratchDirectory dir;
+    writeImage(dir.path() / "whole.png", 16, 16, ImageFormat::Png, quadrant);
+    writeImage(dir.path() / "whole.jpg", 64, 64, ImageFormat::Jpeg, quadrant);
+    writeImage(dir.path() / "whole.bmp", 16, 16, ImageFormat::Bmp, quadrant);
+    const std::string png = testing::readFile(dir.path() / "whole.png");
+    const std::string jpeg = testing::readFile(dir.path() / "whole.jpg");
+    const std::string bmp = testing::readFile(dir.path() / "whole.bmp");
+    struct Case {
+        const char* what;
+        std::string path;
+    };
+    const Case cases[] = {
+        {"missing", (dir.path() / "nothing-here.jpg").string()},
+        {"empty", dir.write("empty.png", "").string()},
+        {"truncated", dir.write("truncated.png", png.substr(0, png.size() / 2)).string()},
+        {"truncated jpeg", dir.write("truncated.jpg", jpeg.substr(0, jpeg.size() / 2)).string()},
+        {"truncated bmp", dir.write("truncated.bmp", bmp.substr(0, bmp.size() - 100)).string()},
+        {"header only", dir.write("header.png", png.substr(0, 40)).string()},
+        {"not an image", dir.write("notes.jpg", "these are not pixels\n").string()},
+        {"a directory", dir.path().string()},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EXIT(
+            {
+                dup2(2, 1);
+                Texture texture(c.path);
+            },
+            ::testing::ExitedWithCode(255), "^Error loading Image\n$")
+            << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace quorvel::render

@@ -1,0 +1,95 @@
+// The sound back end behind the game's one channel: a started sound replaces
+// whatever plays, streams included, and failures only leave result codes.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "app/SoundBank.h"
+#include "platform/Audio.h"
+#include "support/Fixtures.h"
+
+namespace quorvel {
+namespace {
+
+// A mono 16-bit WAV of the given length, a quiet square wave.
+std::string wavBytes(int sampleCount) {
+    auto u32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+    auto u16 = [](uint16_t v) { return std::string{char(v), char(v >> 8)}; };
+    std::string data;
+    for (int i = 0; i < sampleCount; ++i) data += u16(static_cast<uint16_t>((i / 50) % 2 ? 2000 : -2000));
+    return "RIFF" + u32(36 + static_cast<uint32_t>(data.size())) + "WAVE" + "fmt " + u32(16) + u16(1) + u16(1) +
+           u32(22050) + u32(44100) + u16(2) + u16(16) + "data" + u32(static_cast<uint32_t>(data.size())) + data;
+}
+
+class AudioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ASSERT_EQ(audio.init(1), platform::kAudioOk);
+        music = scratch.write("music.wav", wavBytes(22050 * 4)).string();
+        cry = scratch.write("cry.wav", wavBytes(22050 * 2)).string();
+    }
+
+    testing::ScratchDirectory scratch;
+    platform::AudioSystem audio;
+    std::string music, cry;
+};
+
+TEST_F(AudioTest, StartingASoundReplacesWhatPlaysOnTheChannel) {
+    platform::Sound *stream = nullptr, *sample = nullptr;
+    ASSERT_EQ(audio.createStream(music.c_str(), &stream), platform::kAudioOk);
+    ASSERT_EQ(audio.createSound(cry.c_str(), &sample), platform::kAudioOk);
+    stream->setMode(platform::LoopMode::Normal);
+
+    platform::Channel* channel = nullptr;
+    EXPECT_EQ(audio.playSound(stream, &channel), platform::kAudioOk);
+    EXPECT_NE(channel, nullptr);
+    EXPECT_EQ(audio.playing(), stream);
+    EXPECT_EQ(audio.playSound(sample, &channel), platform::kAudioOk);
+    EXPECT_EQ(audio.playing(), sample) << "the scream cuts the music off";
+    EXPECT_EQ(audio.playSound(stream, &channel), platform::kAudioOk);
+    EXPECT_EQ(audio.playing(), stream);
+    EXPECT_EQ(audio.update(), platform::kAudioOk);
+}
+
+TEST_F(AudioTest, AMissingOrUndecodableFileLeavesNoSoundAndAResultCode) {
+    const std::string garbage = scratch.write("garbage.wav", "not a sound at all").string();
+    for (const std::string& path : {std::string("Sound/none.wav"), garbage}) {
+        platform::Sound* sound = reinterpret_cast<platform::Sound*>(1);
+        EXPECT_EQ(audio.createSound(path.c_str(), &sound), platform::kAudioFileNotFound) << path;
+        EXPECT_EQ(sound, nullptr);
+    }
+    platform::Channel* channel = nullptr;
+    EXPECT_EQ(audio.playSound(nullptr, &channel), platform::kAudioInvalidHandle);
+}
+
+TEST(AudioWithoutSystem, CallsBeforeInitOnlyReportIt) {
+    platform::AudioSystem audio;
+    platform::Sound* sound = nullptr;
+    EXPECT_EQ(audio.createSound("Sound/Scream.wav", &sound), platform::kAudioNotInitialised);
+    EXPECT_EQ(audio.update(), platform::kAudioNotInitialised);
+    app::playSound(nullptr, nullptr);  // no bank: nothing happens
+}
+
+TEST(SoundBank, LoadsTheGameSoundsAndStartsTheIntroduction) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    testing::WorkingDirectoryScope inGameDirectory(testing::sourceDirectory());
+
+    app::SoundBank* bank = app::createSoundBank();
+    ASSERT_NE(bank->system, nullptr);
+    EXPECT_EQ(bank->lastResult, platform::kAudioOk);
+    ASSERT_NE(bank->deepSpaceStream, nullptr);
+    EXPECT_TRUE(bank->deepSpaceStream->streamed());
+    EXPECT_EQ(bank->deepSpaceStream->mode(), platform::LoopMode::Normal);
+    EXPECT_EQ(bank->screamSound->mode(), platform::LoopMode::Off);
+    EXPECT_EQ(bank->system->playing(), bank->speechSound);
+    app::playSound(bank, bank->screamSound);
+    EXPECT_EQ(bank->system->playing(), bank->screamSound);
+    delete bank->system;
+    delete bank;
+}
+
+}  // namespace
+}  // namespace quorvel

@@ -1,0 +1,71 @@
+// The collision cue: scream, three seconds of frame time, music again; the
+// fifth cue ends the game.
+#include <gtest/gtest.h>
+
+#include "app/GameState.h"
+#include "app/MainLoop.h"
+
+namespace quorvel::app {
+namespace {
+
+TEST(CollisionCue, HalfSecondFramesRunTheCueForSevenPassesThenEndIt) {
+    GameState state;
+    state.collisionPending = true;
+
+    collisionCue(state, 0.5);
+    EXPECT_EQ(state.collisionCount, 1);
+    EXPECT_DOUBLE_EQ(state.collisionCueTime, 0.5);
+
+    const double expected[] = {1.0, 1.5, 2.0, 2.5, 3.0, 3.5};
+    for (double cueTime : expected) {
+        collisionCue(state, 0.5);
+        EXPECT_DOUBLE_EQ(state.collisionCueTime, cueTime);
+        EXPECT_TRUE(state.collisionPending);
+    }
+    collisionCue(state, 0.5);  // above 3: the music returns and the cue ends
+    EXPECT_FALSE(state.collisionPending);
+    EXPECT_EQ(state.collisionCueTime, 0);
+    EXPECT_EQ(state.collisionCount, 1) << "contacts during a cue neither count nor restart it";
+}
+
+TEST(CollisionCue, DoesNothingWithoutAPendingCollision) {
+    GameState state;
+    collisionCue(state, 0.5);
+    EXPECT_EQ(state.collisionCount, 0);
+    EXPECT_EQ(state.collisionCueTime, 0);
+}
+
+TEST(CollisionCue, ANegativeCueTimeDoesNothing) {
+    GameState state;
+    state.collisionPending = true;
+    state.collisionCueTime = -1;
+    collisionCue(state, 0.5);
+    EXPECT_EQ(state.collisionCueTime, -1);
+    EXPECT_EQ(state.collisionCount, 0);
+    EXPECT_TRUE(state.collisionPending);
+}
+
+TEST(CollisionCue, AZeroFrameTimeStartsTheCueWithoutAdvancingIt) {
+    GameState state;
+    state.collisionPending = true;
+    collisionCue(state, 0.0);
+    EXPECT_EQ(state.collisionCount, 1);
+    EXPECT_EQ(state.collisionCueTime, 0);
+    collisionCue(state, 0.0);  // still at 0: the next pass counts as a new start
+    EXPECT_EQ(state.collisionCount, 2);
+}
+
+TEST(CollisionLimit, TheFifthCueEndsTheGameInItsOwnPassAndASixthKeepsItOver) {
+    GameState state;
+    for (int cue = 1; cue <= 6; ++cue) {
+        state.collisionPending = true;
+        state.collisionCueTime = 0;
+        collisionCue(state, 0.1);
+        applyCollisionLimit(state);
+        EXPECT_EQ(state.collisionCount, cue);
+        EXPECT_EQ(state.gameOver, cue >= 5) << "after cue " << cue;
+    }
+}
+
+}  // namespace
+}  // namespace quorvel::app

@@ -1,0 +1,91 @@
+// Held and tapped keys as the rules read them, and the one steering code a
+// frame hands to every object.
+#include <gtest/gtest.h>
+
+#include "app/KeyMap.h"
+#include "platform/ScriptedBackend.h"
+
+namespace quorvel::app {
+namespace {
+
+class KeyMapTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        script.enableStickyKeys();
+        platform::setBackend(&script);
+    }
+    void TearDown() override { platform::setBackend(nullptr); }
+
+    platform::ScriptedBackend script;
+};
+
+TEST_F(KeyMapTest, HeldCountsInEveryFrameTheKeyIsDown) {
+    script.press(kKeyK);
+    for (int frame = 0; frame < 3; ++frame) EXPECT_TRUE(isHeld(kKeyK)) << frame;
+    script.release(kKeyK);
+    EXPECT_TRUE(isHeld(kKeyK)) << "a release not yet polled reads pressed once";
+    EXPECT_FALSE(isHeld(kKeyK));
+}
+
+TEST_F(KeyMapTest, ATapHeldForManyFramesCountsOnceAfterItsRelease) {
+    script.press(kKeyF3);
+    for (int frame = 0; frame < 10; ++frame) EXPECT_FALSE(wasTapped(kKeyF3)) << frame;
+    script.release(kKeyF3);
+    EXPECT_TRUE(wasTapped(kKeyF3));
+    EXPECT_FALSE(wasTapped(kKeyF3));
+}
+
+TEST_F(KeyMapTest, AShortPressBetweenPollsStillCountsOnce) {
+    script.tap(kKeyEnter);
+    EXPECT_TRUE(wasTapped(kKeyEnter));
+    EXPECT_FALSE(wasTapped(kKeyEnter));
+}
+
+TEST_F(KeyMapTest, ATapWaitsUntilTheKeyIsNextRead) {
+    // Space tapped while nobody polls it: the press is kept for the first read.
+    script.tap(kKeySpace);
+    script.tap(kKeySpace);
+    EXPECT_TRUE(wasTapped(kKeySpace)) << "several unread taps count once";
+    EXPECT_FALSE(wasTapped(kKeySpace));
+}
+
+TEST_F(KeyMapTest, WithoutStickyKeysAShortPressIsLost) {
+    platform::ScriptedBackend plain;
+    platform::setBackend(&plain);
+    plain.tap(kKeyEnter);
+    EXPECT_FALSE(wasTapped(kKeyEnter));
+}
+
+struct DirectionCase {
+    const char* keys;
+    scene::Direction expected;
+};
+
+TEST(SteeringDirection, TheLastHeldKeyInTheOrderADWSKMRDecides) {
+    const DirectionCase cases[] = {
+        {"", scene::kNoSteering}, {"A", scene::kSteerLeft},   {"D", scene::kSteerRight},
+        {"W", scene::kSteerUp},   {"S", scene::kSteerDown},   {"K", scene::kFaster},
+        {"M", scene::kSlower},    {"R", scene::kResetCamera}, {"AD", scene::kSteerRight},
+        {"WS", scene::kSteerDown}, {"AK", scene::kFaster},    {"DK", scene::kFaster},
+        {"WK", scene::kFaster},   {"SK", scene::kFaster},     {"KM", scene::kSlower},
+        {"ADWSKM", scene::kSlower}, {"RA", scene::kResetCamera}, {"ADWSKMR", scene::kResetCamera},
+    };
+    for (const DirectionCase& c : cases) {
+        SteeringKeys held;
+        for (const char* k = c.keys; *k; ++k) {
+            switch (*k) {
+                case 'A': held.a = true; break;
+                case 'D': held.d = true; break;
+                case 'W': held.w = true; break;
+                case 'S': held.s = true; break;
+                case 'K': held.k = true; break;
+                case 'M': held.m = true; break;
+                case 'R': held.r = true; break;
+            }
+        }
+        EXPECT_EQ(steeringDirection(held), c.expected) << "keys " << c.keys;
+    }
+}
+
+}  // namespace
+}  // namespace quorvel::app
