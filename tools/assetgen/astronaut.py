@@ -62,8 +62,17 @@ JOINTS = [
     ('Shin.R', 'Thigh.R', (-18, -51, -2)),
     ('Foot.R', 'Shin.R', (-21, -60, -28)),
 ]
+# The body is laid out in design units (about a centimetre of a bulky suit)
+# and scaled down uniformly on output; models.py explains the final size.
+SCALE = 0.55
+# The game draws the model's origin low in the view (9.5 degrees below the
+# centre) with the model's y axis tilted away from the camera and upward on
+# screen; lifting the body along y (the axis it spins about, so the spin
+# stays centred) keeps the trailing legs inside the bottom edge.
+LIFT = 30.0
+
 BONE = {name: i for i, (name, _, _) in enumerate(JOINTS)}
-POSITION = {name: np.array(p, float) for name, _, p in JOINTS}
+POSITION = {name: np.array(p, float) * SCALE + (0, LIFT, 0) for name, _, p in JOINTS}
 
 DURATION_TICKS = 2.5
 IMPORTER_TICKS_PER_SECOND = 1000.0
@@ -194,6 +203,7 @@ def build_mesh():
     left = left_side()
     m.append(left)
     m.append(mirror(left))
+    m.positions = m.positions * SCALE + (0, LIFT, 0)
     return m
 
 

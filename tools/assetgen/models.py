@@ -7,24 +7,28 @@ The camera sits at (0, 0.2, 1.2) and looks along -z with a 25 degree
 vertical field of view, so at the astronaut's distance (about 1.2) the view
 is 2 * 1.2 * tan(12.5 deg) = 0.53 world units tall and 0.95 wide at 16:9.
 
-Astronaut (drawn at 0.002 x model units, at the physics origin): about 120
-units wide with arms out and 146 tall makes it 0.24 x 0.29 world units. The
-model matrix turns it 65 degrees about -x so the head points away from the
-camera, which foreshortens the height to about 0.2: roughly a quarter of the
-view's width and 40 % of its height. Its body box is (0.5 w, 0.5 w, 0.5 h) =
-(60, 60, 73) physics units, tilted 65 degrees: about +-60 across x, +-91
-across y and +-85 along z.
+Astronaut (drawn at 0.002 x model units, at the physics origin, which the
+camera sees 0.2 below its eye line, 9.5 degrees below the view centre and
+only 3 degrees above the bottom edge): the model matrix turns it 65 degrees
+about -x so the head points away from the camera and the boots come towards
+it and down. About 65 units wide with arms out and 81 tall it is drawn
+0.13 x 0.16 world units, some 13 % of the view's width. The body is lifted
+30 units along its spin axis (astronaut.py) so its trailing legs stay above
+the bottom edge while it spins; any larger and they leave the screen. Its body box is (0.5 w, 0.5 w, 0.5 h) = (33, 33,
+41) physics units, tilted 65 degrees: about +-33 across x, +-51 across y and
++-47 along z.
 
 Asteroid (drawn at 0.0008 x model units and 0.0008 x its physics position):
-an irregular rock about 200 x 160 x 185 units reads as a boulder 0.16 world
-units across when it passes the astronaut, comparable with the astronaut.
-Its body box is 0.2 x extent per half axis = (40, 32, 37), so together with
-the astronaut's box a hit needs |dx| < 100 and |dy| < about 125. The rocks
-move 4000 units/s, 67 units per 1/60 s physics step; the two boxes overlap
-over 2 * (37 + 85) = 244 units of z, so no step can jump over a hit.
+an irregular rock about 218 x 168 x 183 units reads as a boulder 0.17 world
+units across when it passes the astronaut, a little larger than the
+astronaut. Its body box is 0.2 x extent per half axis = (44, 34, 37), so
+together with the astronaut's box a hit needs |dx| < 77 and |dy| < about
+85. The rocks move 4000 units/s, 67 units per 1/60 s physics step; the two
+boxes overlap over 2 * (37 + 47) = 168 units of z, so no step can jump
+over a hit.
 Asteroid 1 starts in the astronaut's lane (0, 0) at z = -3000 and arrives
 after 0.75 s: an astronaut who does not steer is hit at once. Steering moves
-100 units/s within x +-166 and y -126..186, so a second of A or D clears a
+100 units/s within x +-166 and y -126..186, so under a second of A or D clears a
 lane; the lanes at x = +-250 are only reached by hugging the edge.
 
 Satellite (drawn at 0.08 x model units and position): the body box is only
@@ -33,7 +37,8 @@ for the looks. Solar panels spanning 10 units make it 0.8 world units wide:
 a speck at its start (world z -160) that grows over the last seconds and
 sweeps past the camera. Most satellite lanes lie within 30 units of (0, 0),
 inside the astronaut's box: sitting still collects hits every few seconds
-(satellite 34 arrives after 2.3 s), moving 70 units sideways dodges them.
+(satellite 38 at (3, 5) arrives after 4 s), moving 40 to 70 units sideways
+dodges them.
 
 Earth (drawn unscaled at (0, 0, -300 + progress)): radius 15. At progress 0
 it is 301 units away and covers 2.9 degrees of radius, a small disc a
