@@ -98,7 +98,7 @@ void setupWorld() {
     createScreenQuads(g);
 
     physics::createPhysicsWorld(g.physics);
-    g.astronaut = new scene::Astronaut(astronautStartMatrix());
+    g.astronaut = new scene::Astronaut(astronautStartMatrix(), nullptr);
     g.astronaut->createRigidBody(0, 0, 0, g.physics.dynamicsWorld);
 
     for (int face = 1; face <= kSkyboxFaces; ++face) g.skyboxList.push_back(new scene::SkyboxPart(skyboxFaceMatrix(face)));

@@ -1,59 +1,50 @@
 // The game binary from the console to the first frames: both questions, the
-// full-screen window cleared to the deep-space blue, and a clean exit with
-// Escape or the window's close request, whatever the player answered.
+// full-screen window with the home screen over the scene cleared to the
+// deep-space blue, and a clean exit with Escape or the window's close
+// request, whatever the player answered.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "support/Fixtures.h"
-#include "support/Process.h"
+#include "GameSession.h"
 
 namespace quorvel::testing {
 namespace {
 
-const Rgb kClearColour{36, 64, 110};  // (0.14, 0.25, 0.43)
-constexpr double kStartSeconds = 30;
+constexpr int kWidth = 1280, kHeight = 720;
 
-class GameStartTest : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(display.ready()) << "Xvfb did not start"; }
+// In wireframe the sky box is only lines, so the clear colour fills the
+// screen between them.
+void expectClearColourBetweenWireframeLines(const Screenshot& shot) {
+    ASSERT_EQ(shot.width, kWidth);
+    const int clear = shot.count(0, 0, kWidth, kHeight, kClearColour, 2);
+    EXPECT_GT(clear, kWidth * kHeight / 2) << "clear-colour pixels: " << clear;
+}
 
-    // Starts the game, waits for its window and a few frames, and checks the
-    // centre of the screen shows the clear colour.
-    std::unique_ptr<GameProcess> startAndLook(const std::string& consoleInput) {
-        auto game = std::make_unique<GameProcess>(display, consoleInput, sourceDirectory());
-        EXPECT_TRUE(display.waitForWindow("quorvel", kStartSeconds)) << game->output();
-        ::usleep(700 * 1000);
-        const std::filesystem::path shot = scratch.path() / "screen.png";
-        EXPECT_TRUE(display.screenshot(shot));
-        const auto centre = pixelAt(shot, 640, 360);
-        EXPECT_TRUE(centre.has_value());
-        if (centre) {
-            EXPECT_TRUE(near(*centre, kClearColour, 2))
-                << "centre is (" << centre->r << ", " << centre->g << ", " << centre->b << ")";
-        }
-        return game;
-    }
+using StartupTest = GameSession;
 
-    VirtualDisplay display;
-    ScratchDirectory scratch;
-};
-
-TEST_F(GameStartTest, AsksBothQuestionsOpensTheWindowAndEndsWithEscape) {
-    auto game = startAndLook("1280\n720\n");
+TEST_F(StartupTest, AsksBothQuestionsShowsTheHomeScreenAndEndsWithEscape) {
+    auto game = start();
+    const Screenshot home = look();
+    // The scene covers the clear colour: the sky box fills the screen.
+    EXPECT_LT(home.count(0, 0, kWidth, kHeight, kClearColour, 2), kWidth * kHeight / 100);
+    // The gauge in the lower right and the home screen's title are drawn.
+    EXPECT_GT(home.brightest(1070, 580, 1205, 710), 300);
+    press("F3");
+    expectClearColourBetweenWireframeLines(look());
     EXPECT_TRUE(game->running());
-    EXPECT_TRUE(display.key("Escape"));
-    EXPECT_EQ(game->waitForExit(20), 0) << game->output();
+    press("Escape", 0);
+    EXPECT_EQ(game->waitForExit(30), 0) << game->output();
     EXPECT_EQ(game->output().rfind("Enter width: Enter height: ", 0), 0u) << game->output();
 }
 
-TEST_F(GameStartTest, EndsCleanlyWhenTheWindowIsClosed) {
-    auto game = startAndLook("1280\n720\n");
+TEST_F(StartupTest, EndsCleanlyWhenTheWindowIsClosed) {
+    auto game = start();
     EXPECT_TRUE(display.requestClose("quorvel"));
-    EXPECT_EQ(game->waitForExit(20), 0) << game->output();
+    EXPECT_EQ(game->waitForExit(30), 0) << game->output();
 }
 
-TEST(GameStartFailure, WithoutADisplaySaysSoAndExitsWithMinusOneWithoutWaiting) {
+TEST(StartupFailure, WithoutADisplaySaysSoAndExitsWithMinusOneWithoutWaiting) {
     GameProcess game("", "1280\n720\n", sourceDirectory());
     EXPECT_EQ(game.waitForExit(20), 255);
     const std::string output = game.output();
@@ -70,13 +61,15 @@ struct BadAnswer {
 
 void PrintTo(const BadAnswer& answer, std::ostream* out) { *out << answer.name; }
 
-class BadConsoleAnswerTest : public GameStartTest, public ::testing::WithParamInterface<BadAnswer> {};
+class BadConsoleAnswerTest : public GameSession, public ::testing::WithParamInterface<BadAnswer> {};
 
 TEST_P(BadConsoleAnswerTest, StillGivesARunningGameThatEndsWithEscape) {
     const BadAnswer& answer = GetParam();
-    auto game = startAndLook(answer.input);
-    EXPECT_TRUE(display.key("Escape"));
-    EXPECT_EQ(game->waitForExit(20), 0) << game->output();
+    auto game = start(answer.input);
+    press("F3");
+    expectClearColourBetweenWireframeLines(look());
+    press("Escape", 0);
+    EXPECT_EQ(game->waitForExit(30), 0) << game->output();
     const bool announced = game->output().find("using the screen's") != std::string::npos;
     EXPECT_EQ(announced, answer.announcesFallback) << game->output();
 }

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -147,21 +148,41 @@ bool VirtualDisplay::requestClose(const std::string& title) const {
     return window != 0;
 }
 
-std::optional<Rgb> pixelAt(const std::filesystem::path& png, int x, int y) {
+std::optional<Screenshot> loadScreenshot(const std::filesystem::path& png) {
     FIBITMAP* loaded = FreeImage_Load(FIF_PNG, png.c_str(), 0);
     if (!loaded) return std::nullopt;
     // ImageMagick writes flat screens as palette images; look at true colour.
     FIBITMAP* image = FreeImage_ConvertTo24Bits(loaded);
     FreeImage_Unload(loaded);
     if (!image) return std::nullopt;
-    std::optional<Rgb> result;
-    const int height = static_cast<int>(FreeImage_GetHeight(image));
-    RGBQUAD colour;
-    // FreeImage counts rows from the bottom.
-    if (FreeImage_GetPixelColor(image, x, height - 1 - y, &colour))
-        result = Rgb{colour.rgbRed, colour.rgbGreen, colour.rgbBlue};
+    Screenshot shot;
+    shot.width = static_cast<int>(FreeImage_GetWidth(image));
+    shot.height = static_cast<int>(FreeImage_GetHeight(image));
+    shot.pixels.resize(static_cast<size_t>(shot.width) * shot.height);
+    for (int y = 0; y < shot.height; ++y) {
+        for (int x = 0; x < shot.width; ++x) {
+            RGBQUAD colour;
+            // FreeImage counts rows from the bottom.
+            FreeImage_GetPixelColor(image, x, shot.height - 1 - y, &colour);
+            shot.pixels[static_cast<size_t>(y) * shot.width + x] = Rgb{colour.rgbRed, colour.rgbGreen, colour.rgbBlue};
+        }
+    }
     FreeImage_Unload(image);
-    return result;
+    return shot;
+}
+
+int Screenshot::count(int x0, int y0, int x1, int y1, const Rgb& colour, int tolerance) const {
+    int matches = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) matches += near(at(x, y), colour, tolerance) ? 1 : 0;
+    return matches;
+}
+
+int Screenshot::brightest(int x0, int y0, int x1, int y1) const {
+    int best = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) best = std::max(best, at(x, y).r + at(x, y).g + at(x, y).b);
+    return best;
 }
 
 bool near(const Rgb& a, const Rgb& b, int tolerance) {

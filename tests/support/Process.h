@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace quorvel::testing {
 
@@ -44,10 +45,21 @@ private:
 struct Rgb {
     int r = 0, g = 0, b = 0;
 };
-// The colour at (x, y) from the top-left of a saved screenshot.
-std::optional<Rgb> pixelAt(const std::filesystem::path& png, int x, int y);
 // Whether two colours differ by at most the tolerance in every channel.
 bool near(const Rgb& a, const Rgb& b, int tolerance);
+
+// A saved screenshot in memory, rows from the top.
+struct Screenshot {
+    int width = 0, height = 0;
+    std::vector<Rgb> pixels;
+
+    const Rgb& at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+    // Pixels of the rectangle [x0, x1) x [y0, y1) within tolerance of colour.
+    int count(int x0, int y0, int x1, int y1, const Rgb& colour, int tolerance) const;
+    // The brightest channel sum in the rectangle (how much was drawn there).
+    int brightest(int x0, int y0, int x1, int y1) const;
+};
+std::optional<Screenshot> loadScreenshot(const std::filesystem::path& png);
 
 // The game binary started in the asset directory on a virtual display, its
 // standard input fed from a string (then closed), its output collected.

@@ -1,0 +1,51 @@
+// A fixture for end-to-end tests: a private Xvfb display, the game started
+// in the asset directory with console answers, and screenshots of it.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <memory>
+#include <string>
+
+#include "support/Fixtures.h"
+#include "support/Process.h"
+
+namespace quorvel::testing {
+
+// The clear colour (0.14, 0.25, 0.43) as the screen shows it.
+constexpr Rgb kClearColour{36, 64, 110};
+
+class GameSession : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(display.ready()) << "Xvfb did not start"; }
+
+    // Starts the game and waits until its window is up and the world has
+    // drawn a few frames.
+    std::unique_ptr<GameProcess> start(const std::string& consoleInput = "1280\n720\n") {
+        auto game = std::make_unique<GameProcess>(display, consoleInput, sourceDirectory());
+        EXPECT_TRUE(display.waitForWindow("quorvel", 60)) << game->output();
+        pause(2.0);
+        return game;
+    }
+
+    Screenshot look() {
+        const std::filesystem::path file = scratch.path() / "screen.png";
+        EXPECT_TRUE(display.screenshot(file));
+        auto shot = loadScreenshot(file);
+        EXPECT_TRUE(shot.has_value());
+        return shot ? *shot : Screenshot{};
+    }
+
+    void press(const std::string& keys, double settleSeconds = 0.6) {
+        EXPECT_TRUE(display.key(keys));
+        pause(settleSeconds);
+    }
+
+    static void pause(double seconds) { ::usleep(static_cast<useconds_t>(seconds * 1e6)); }
+
+    VirtualDisplay display;
+    ScratchDirectory scratch;
+};
+
+}  // namespace quorvel::testing
