@@ -238,7 +238,9 @@ TEST_F(LitQuadTest, AnimationProgramMovesVerticesByTheirWeightedBones) {
         uploadMatrices(*animation, "boneMatrices", bones.data(), 60);
         drawLit(*animation, figure, Mat4(), Mat4(), Mat4(), Material{}, 0);
         EXPECT_GT(target.pixel(c.x, c.y)[3], 0) << c.what;
-        if (c.x != 128 || c.y != 128) EXPECT_EQ(target.pixel(128, 128)[3], 0) << c.what << ": moved away";
+        if (c.x != 128 || c.y != 128) {
+            EXPECT_EQ(target.pixel(128, 128)[3], 0) << c.what << ": moved away";
+        }
     }
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
