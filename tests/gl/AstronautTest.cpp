@@ -109,7 +109,9 @@ TEST_F(AstronautGlTest, ConstructionKeepsTheSceneAndBuildsTheSkeletonOnlyForAnAn
         EXPECT_FLOAT_EQ(box.corner.x, -50) << c.what;
         EXPECT_FLOAT_EQ(box.corner.y, 0) << c.what;
         EXPECT_FLOAT_EQ(box.extentY, 2 * testing::kBlockHeight) << c.what;
-        if (c.animated) EXPECT_NE(astronaut->animator->root(), nullptr) << c.what;
+        if (c.animated) {
+            EXPECT_NE(astronaut->animator->root(), nullptr) << c.what;
+        }
     }
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
@@ -157,8 +159,11 @@ TEST_F(AstronautGlTest, BoneBuffersCarryEachVertexsWeightAndBoneAndGoWithTheAstr
             const float y = mesh.mVertices[v].y;
             EXPECT_FLOAT_EQ(contents[0][4 * v], 1) << v;
             for (int slot = 1; slot < 4; ++slot) EXPECT_EQ(contents[0][4 * v + slot], 0) << v;
-            if (y < testing::kBlockHeight) EXPECT_EQ(contents[1][4 * v], hip) << v;
-            if (y > testing::kBlockHeight) EXPECT_EQ(contents[1][4 * v], 1 - hip) << v;
+            if (y < testing::kBlockHeight) {
+                EXPECT_EQ(contents[1][4 * v], hip) << v;
+            } else if (y > testing::kBlockHeight) {
+                EXPECT_EQ(contents[1][4 * v], 1 - hip) << v;
+            }
         }
         names = {astronaut->mesh.vertexArray, astronaut->weightBuffer(), astronaut->boneIndexBuffer()};
     }
