@@ -43,7 +43,7 @@ public:
     // scene for the skeleton; drawn with the game's animation program and
     // texture unit 0. The second argument is not used. The matrix stays in
     // place until the first update.
-    Astronaut(const Mat4& model, render::ShaderProgram* unused);
+    Astronaut(const Mat4& model, render::ShaderProgram* unused = nullptr);
     // Releases the GL objects, the skeleton, the weights and the kept scene.
     // The body, its motion state and shape are not released.
     ~Astronaut() override;
