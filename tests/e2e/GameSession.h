@@ -37,6 +37,21 @@ protected:
         return shot ? *shot : Screenshot{};
     }
 
+    // Takes screenshots until the condition holds or the time is up (the
+    // game runs at a few frames per second on a busy machine); returns the
+    // last one.
+    template <typename Condition>
+    Screenshot lookUntil(Condition condition, double timeoutSeconds = 20) {
+        const int attempts = static_cast<int>(timeoutSeconds / 0.25) + 1;
+        Screenshot shot;
+        for (int attempt = 0; attempt < attempts; ++attempt) {
+            shot = look();
+            if (condition(shot)) break;
+            pause(0.25);
+        }
+        return shot;
+    }
+
     void press(const std::string& keys, double settleSeconds = 0.6) {
         EXPECT_TRUE(display.key(keys));
         pause(settleSeconds);

@@ -15,23 +15,31 @@ constexpr int kWidth = 1280, kHeight = 720;
 
 // In wireframe the sky box is only lines, so the clear colour fills the
 // screen between them.
-void expectClearColourBetweenWireframeLines(const Screenshot& shot) {
-    ASSERT_EQ(shot.width, kWidth);
-    const int clear = shot.count(0, 0, kWidth, kHeight, kClearColour, 2);
-    EXPECT_GT(clear, kWidth * kHeight / 2) << "clear-colour pixels: " << clear;
+bool clearColourFillsTheScreen(const Screenshot& shot) {
+    return shot.width == kWidth && shot.count(0, 0, kWidth, kHeight, kClearColour, 2) > kWidth * kHeight / 2;
 }
 
-using StartupTest = GameSession;
+class StartupTest : public GameSession {
+protected:
+    void expectClearColourBetweenWireframeLines() {
+        press("F3", 0);
+        const Screenshot shot = lookUntil(clearColourFillsTheScreen);
+        EXPECT_TRUE(clearColourFillsTheScreen(shot))
+            << "clear-colour pixels: " << shot.count(0, 0, shot.width, shot.height, kClearColour, 2);
+    }
+};
 
 TEST_F(StartupTest, AsksBothQuestionsShowsTheHomeScreenAndEndsWithEscape) {
     auto game = start();
-    const Screenshot home = look();
+    // The gauge in the lower right is drawn once the world is up.
+    const auto gaugeDrawn = [](const Screenshot& s) {
+        return s.width == kWidth && s.brightest(1070, 580, 1205, 710) > 300;
+    };
+    const Screenshot home = lookUntil(gaugeDrawn);
+    EXPECT_TRUE(gaugeDrawn(home));
     // The scene covers the clear colour: the sky box fills the screen.
     EXPECT_LT(home.count(0, 0, kWidth, kHeight, kClearColour, 2), kWidth * kHeight / 100);
-    // The gauge in the lower right and the home screen's title are drawn.
-    EXPECT_GT(home.brightest(1070, 580, 1205, 710), 300);
-    press("F3");
-    expectClearColourBetweenWireframeLines(look());
+    expectClearColourBetweenWireframeLines();
     EXPECT_TRUE(game->running());
     press("Escape", 0);
     EXPECT_EQ(game->waitForExit(30), 0) << game->output();
@@ -61,13 +69,12 @@ struct BadAnswer {
 
 void PrintTo(const BadAnswer& answer, std::ostream* out) { *out << answer.name; }
 
-class BadConsoleAnswerTest : public GameSession, public ::testing::WithParamInterface<BadAnswer> {};
+class BadConsoleAnswerTest : public StartupTest, public ::testing::WithParamInterface<BadAnswer> {};
 
 TEST_P(BadConsoleAnswerTest, StillGivesARunningGameThatEndsWithEscape) {
     const BadAnswer& answer = GetParam();
     auto game = start(answer.input);
-    press("F3");
-    expectClearColourBetweenWireframeLines(look());
+    expectClearColourBetweenWireframeLines();
     press("Escape", 0);
     EXPECT_EQ(game->waitForExit(30), 0) << game->output();
     const bool announced = game->output().find("using the screen's") != std::string::npos;

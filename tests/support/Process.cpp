@@ -28,7 +28,12 @@ void sleepSeconds(double seconds) {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
+// A window that vanishes while the tree is walked is no reason to end the
+// test process, which is what Xlib's default handler would do.
+int ignoreXErrors(Display*, XErrorEvent*) { return 0; }
+
 bool displayAnswers(const std::string& name) {
+    XSetErrorHandler(ignoreXErrors);
     Display* d = XOpenDisplay(name.c_str());
     if (!d) return false;
     XCloseDisplay(d);
@@ -55,37 +60,30 @@ Window findWindowByTitle(Display* display, Window root, const std::string& title
 }  // namespace
 
 VirtualDisplay::VirtualDisplay(int width, int height) {
-    // Xvfb picks nothing by itself: try display numbers until one starts.
-    for (int number = 100 + (getpid() % 300); number < 1000 && !ready_; number += 7) {
-        const std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
-        if (access(lock.c_str(), F_OK) == 0) continue;
-        name_ = ":" + std::to_string(number);
-        server_ = fork();
-        if (server_ == 0) {
-            const int devnull = open("/dev/null", O_RDWR);
-            dup2(devnull, 1);
-            dup2(devnull, 2);
-            const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-            execlp("Xvfb", "Xvfb", name_.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        const auto deadline = Clock::now() + std::chrono::seconds(10);
-        while (Clock::now() < deadline) {
-            if (displayAnswers(name_)) {
-                ready_ = true;
-                break;
-            }
-            int status;
-            if (waitpid(server_, &status, WNOHANG) == server_) break;  // number taken; try another
-            sleepSeconds(0.05);
-        }
-        if (!ready_ && server_ > 0) {
-            kill(server_, SIGTERM);
-            waitpid(server_, nullptr, 0);
-            server_ = -1;
-        }
+    // Xvfb chooses a free display number itself and writes it to a pipe, so
+    // several test runs at once never meet on one server.
+    int numberPipe[2];
+    if (pipe(numberPipe) != 0) return;
+    server_ = fork();
+    if (server_ == 0) {
+        close(numberPipe[0]);
+        const int devnull = open("/dev/null", O_RDWR);
+        dup2(devnull, 1);
+        dup2(devnull, 2);
+        const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+        const std::string fd = std::to_string(numberPipe[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+               static_cast<char*>(nullptr));
+        _exit(127);
     }
+    close(numberPipe[1]);
+    std::string number;
+    char c;
+    while (read(numberPipe[0], &c, 1) == 1 && c != '\n') number += c;
+    close(numberPipe[0]);
+    if (server_ < 0 || number.empty()) return;
+    name_ = ":" + number;
+    ready_ = displayAnswers(name_);
 }
 
 VirtualDisplay::~VirtualDisplay() {
@@ -109,16 +107,16 @@ std::optional<std::string> VirtualDisplay::run(const std::string& command) const
 }
 
 bool VirtualDisplay::waitForWindow(const std::string& title, double timeoutSeconds) const {
-    Display* display = XOpenDisplay(name_.c_str());
-    if (!display) return false;
     const auto deadline = Clock::now() + std::chrono::duration<double>(timeoutSeconds);
-    bool found = false;
-    while (!found && Clock::now() < deadline) {
-        found = findWindowByTitle(display, DefaultRootWindow(display), title) != 0;
-        if (!found) sleepSeconds(0.1);
+    while (Clock::now() < deadline) {
+        if (Display* display = XOpenDisplay(name_.c_str())) {
+            const bool found = findWindowByTitle(display, DefaultRootWindow(display), title) != 0;
+            XCloseDisplay(display);
+            if (found) return true;
+        }
+        sleepSeconds(0.1);
     }
-    XCloseDisplay(display);
-    return found;
+    return false;
 }
 
 bool VirtualDisplay::key(const std::string& keyName) const {
