@@ -7,9 +7,7 @@
 #include "app/Passes.h"
 #include "render/Texture.h"
 #include "scene/EarthApproach.h"
-#include "scene/EarthHIGH.h"
-#include "scene/EarthLOW.h"
-#include "scene/EarthMEDIUM.h"
+#include "scene/EarthLevel.h"
 
 namespace quorvel::testing {
 namespace {

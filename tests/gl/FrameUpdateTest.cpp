@@ -6,7 +6,7 @@
 #include "WorldFixture.h"
 #include "app/KeyMap.h"
 #include "app/Passes.h"
-#include "effects/Halo.h"
+#include "effects/FlareElement.h"
 #include "physics/Astronaut.h"
 #include "scene/Altimeter.h"
 #include "scene/Camera.h"

@@ -3,11 +3,11 @@
 // particle matrix it latches, and the GL state it leaves for the overlay.
 #include "WorldFixture.h"
 #include "app/Passes.h"
-#include "effects/HardGlow.h"
+#include "effects/FlareElement.h"
 #include "physics/Astronaut.h"
 #include "render/ShaderProgram.h"
 #include "scene/Camera.h"
-#include "scene/EarthLOW.h"
+#include "scene/EarthLevel.h"
 
 namespace quorvel::testing {
 namespace {

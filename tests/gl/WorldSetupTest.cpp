@@ -9,16 +9,13 @@
 
 #include "WorldFixture.h"
 #include "app/WorldLayout.h"
-#include "effects/BigGlow.h"
-#include "effects/Halo.h"
-#include "effects/HardGlow.h"
-#include "effects/LowStreaks.h"
+#include "effects/FlareElement.h"
 #include "physics/Asteroid.h"
 #include "physics/Astronaut.h"
 #include "physics/Satellit.h"
 #include "render/ShaderProgram.h"
 #include "render/Texture.h"
-#include "scene/EarthLOW.h"
+#include "scene/EarthLevel.h"
 #include "scene/Moon.h"
 #include "scene/SkyboxPart.h"
 
