@@ -1,0 +1,196 @@
+// The overlay over the assembled world: the gauge image and the phase image
+// that end up on screen for each altitude, the Enter that starts the jump
+// and the music, the half-second blink of the prompts, and a picture of the
+// home screen.
+#include <cstdlib>
+#include <functional>
+
+#include "RenderFixtures.h"
+#include "WorldFixture.h"
+#include "app/KeyMap.h"
+#include "app/MainLoop.h"
+#include "app/Passes.h"
+#include "app/SoundBank.h"
+#include "render/Texture.h"
+
+namespace quorvel::testing {
+namespace {
+
+// A rectangle of the 640 x 480 screen, window coordinates (y from the bottom).
+struct Region {
+    int x0, y0, x1, y1;
+};
+// Where the home image's title and the gauge sit on the test window.
+constexpr Region kTitle{200, 168, 275, 188};
+constexpr Region kGauge{545, 10, 625, 90};
+
+int countPixels(const std::vector<unsigned char>& rgba, int width, Region r,
+                const std::function<bool(int, int, int)>& test) {
+    int count = 0;
+    for (int y = r.y0; y < r.y1; ++y)
+        for (int x = r.x0; x < r.x1; ++x) {
+            const unsigned char* p = &rgba[4u * (y * width + x)];
+            count += test(p[0], p[1], p[2]) ? 1 : 0;
+        }
+    return count;
+}
+bool bright(int r, int g, int b) { return r + g + b > 450; }
+bool green(int r, int g, int) { return g > r + 60; }
+bool red(int r, int g, int) { return r > g + 60; }
+
+class OverlayTest : public GameWorldTest {
+protected:
+    static constexpr int kScreenUnit = 11;
+    GLuint screenImage() const { return boundTexture(kScreenUnit); }
+    GLuint name(const render::Texture* texture) const { return texture->name(); }
+};
+
+// One frame of the home screen through the real main loop pass, saved for a
+// look; then Enter, whose frame no longer shows the home image.
+TEST_F(OverlayTest, TheHomeScreenShowsTheTitleOverTheSceneUntilEnter) {
+    OffscreenTarget target(kWidth, kHeight);
+    glClearColor(0.14f, 0.25f, 0.43f, 0.0f);
+    app::FrameClock clock;
+    script->setTime(0.016);
+    app::runPass(clock);
+    const char* dir = std::getenv("TMPDIR");
+    target.savePng(std::filesystem::path(dir ? dir : "/tmp") / "quorvel-home-screen.png");
+    const std::vector<unsigned char> home = target.read();
+    EXPECT_GT(countPixels(home, kWidth, kTitle, bright), 100) << "the title";
+    EXPECT_GT(countPixels(home, kWidth, kGauge, green), 50) << "the green gauge";
+
+    script->tap(app::kKeyEnter);
+    script->advanceTime(0.016);
+    app::runPass(clock);
+    const std::vector<unsigned char> falling = target.read();
+    EXPECT_LT(countPixels(falling, kWidth, kTitle, bright), 10) << "no home image in the frame of the Enter, a star at most";
+    EXPECT_FALSE(game.homeScreen);
+}
+
+TEST_F(OverlayTest, TheGaugeIsGreenAboveTenThousandFeetAndRedInTheLandingBand) {
+    const struct {
+        float earthProgress;
+        bool green;
+    } cases[] = {{0, true}, {248, true}, {250, false}, {260, false}};
+    OffscreenTarget target(kWidth, kHeight);
+    game.homeScreen = false;
+    app::updateFrame(0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "progress " << c.earthProgress);
+        game.earthProgress = c.earthProgress;
+        game.landingBlinkTime = 0.75;  // the prompt is in its dark half
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        app::renderPass();
+        app::overlayPass(0.01);
+        const std::vector<unsigned char> screen = target.read();
+        const int greens = countPixels(screen, kWidth, kGauge, green);
+        const int reds = countPixels(screen, kWidth, kGauge, red);
+        if (c.green) {
+            EXPECT_GT(greens, 50);
+            EXPECT_LT(reds, greens / 4);
+        } else {
+            EXPECT_GT(reds, 50);
+            EXPECT_LT(greens, reds / 4);
+        }
+    }
+}
+
+// The image left on the screen unit is the last one drawn: the gauge's when
+// no phase image shows, else the phase image over it.
+TEST_F(OverlayTest, TheAltitudeDecidesTheBandTheEndAndTheImageOnTheScreenUnit) {
+    const struct {
+        const char* name;
+        float earthProgress;
+        bool won;
+        double landingBlinkTime;
+        render::Texture* app::GameState::*image;
+        float altitudeFeet;
+        bool inLandingBand, gameOver;
+    } cases[] = {
+        {"high above", 0, false, 0, &app::GameState::gaugeGreenTexture, 128100, false, false},
+        {"band, prompt dark", 250, false, 0.75, &app::GameState::gaugeRedTexture, 9350, true, false},
+        {"band, prompt lit", 250, false, 0, &app::GameState::landingTexture, 9350, true, false},
+        {"won in the band", 250, true, 0, &app::GameState::winTexture, 9350, true, false},
+        {"below the band", 267, false, 0, &app::GameState::gameOverTexture, 1500, false, true},
+        {"won, then below", 267, true, 0, &app::GameState::gameOverTexture, 1500, false, true},
+    };
+    game.homeScreen = false;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        game.earthProgress = c.earthProgress;
+        game.won = c.won;
+        game.gameOver = false;
+        game.inLandingBand = false;
+        game.landingBlinkTime = c.landingBlinkTime;
+        app::overlayPass(0.01);
+        EXPECT_EQ(screenImage(), name(game.*c.image));
+        EXPECT_EQ(game.altitudeFeet, c.altitudeFeet);
+        EXPECT_EQ(game.inLandingBand, c.inLandingBand);
+        EXPECT_EQ(game.gameOver, c.gameOver);
+        EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    }
+}
+
+TEST_F(OverlayTest, EnterOnTheHomeScreenStartsTheMusicAndTheNextFrameRuns) {
+    const app::SoundBank& sound = *game.soundBank;
+    ASSERT_NE(sound.deepSpaceStream, nullptr) << "the music file loads";
+    EXPECT_EQ(sound.system->playing(), sound.speechSound) << "the introduction plays on the home screen";
+
+    app::FrameClock clock;
+    script->setTime(0.02);
+    app::runPass(clock);
+    EXPECT_TRUE(game.homeScreen);
+    EXPECT_EQ(screenImage(), name(game.homeTexture));
+
+    script->tap(app::kKeyEnter);
+    script->advanceTime(0.02);
+    app::runPass(clock);
+    EXPECT_FALSE(game.homeScreen);
+    EXPECT_EQ(sound.system->playing(), sound.deepSpaceStream);
+    EXPECT_EQ(screenImage(), name(game.gaugeGreenTexture)) << "no home image in the frame of the Enter";
+    EXPECT_EQ(game.particleStreams[0].size(), 0u) << "this frame's update ran before the Enter";
+
+    script->advanceTime(0.02);
+    app::runPass(clock);
+    EXPECT_EQ(game.particleStreams[0].size(), 4001u);
+    EXPECT_EQ(sound.system->playing(), sound.deepSpaceStream);
+}
+
+// Frames of a quarter second: shown while the clock is at most 0.5, hidden
+// while it is below 1, and the frame that finds it at 1 starts it again.
+TEST_F(OverlayTest, TheLandingAndFlatSpinPromptsBlinkHalfASecond) {
+    const struct {
+        const char* prompt;
+        float earthProgress;
+        bool inFlatSpin, gameOver;
+        render::Texture* app::GameState::*lit;
+        render::Texture* app::GameState::*dark;
+        const char* pattern;  // L lit, - dark, one per frame
+    } cases[] = {
+        {"landing", 250, false, false, &app::GameState::landingTexture, &app::GameState::gaugeRedTexture,
+         "LLL--LLL--L"},
+        {"flat spin", 0, true, false, &app::GameState::flatSpinTexture, &app::GameState::gaugeGreenTexture,
+         "LLL--LLL--L"},
+        {"flat spin after the end", 0, true, true, &app::GameState::flatSpinTexture,
+         &app::GameState::gameOverTexture, "-----------"},
+    };
+    game.homeScreen = false;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.prompt);
+        game.earthProgress = c.earthProgress;
+        game.inFlatSpin = c.inFlatSpin;
+        game.gameOver = c.gameOver;
+        game.inLandingBand = false;
+        game.landingBlinkTime = game.flatSpinBlinkTime = 0;
+        std::string seen;
+        for (size_t frame = 0; c.pattern[frame]; ++frame) {
+            app::overlayPass(0.25);
+            const GLuint image = screenImage();
+            seen += image == name(game.*c.lit) ? 'L' : image == name(game.*c.dark) ? '-' : '?';
+        }
+        EXPECT_EQ(seen, c.pattern);
+    }
+}
+
+}  // namespace
+}  // namespace quorvel::testing

@@ -1,0 +1,225 @@
+// The render pass over the assembled world: what it draws and counts in each
+// phase, what culling skips, the red tint that reaches both programs, the
+// particle matrix it latches, and the GL state it leaves for the overlay.
+#include "WorldFixture.h"
+#include "app/Passes.h"
+#include "effects/FlareElement.h"
+#include "physics/Astronaut.h"
+#include "render/ShaderProgram.h"
+#include "scene/Camera.h"
+#include "scene/EarthLevel.h"
+
+namespace quorvel::testing {
+namespace {
+
+// An object with a box of the test's choosing that counts its draws.
+class Probe final : public scene::SceneObject {
+public:
+    Probe() : SceneObject(Mat4()) {}
+    void update(double, int, float) override {}
+    void draw() override { ++draws; }
+    btRigidBody* rigidBody() override { return nullptr; }
+    render::BoundingBox& boundingBox() override { return box; }
+
+    render::BoundingBox box;
+    int draws = 0;
+};
+
+class RenderPassTest : public GameWorldTest {
+protected:
+    void SetUp() override {
+        GameWorldTest::SetUp();
+        app::updateFrame(0);  // the camera's matrices and frustum
+    }
+    int countedPass() {
+        game.objectsRendered = 0;
+        app::renderPass();
+        return game.objectsRendered;
+    }
+};
+
+TEST_F(RenderPassTest, WithoutCullingEveryListIsDrawnTheFlareUnlessNearGroundTheAstronautUnlessHome) {
+    const struct {
+        bool homeScreen, nearGround;
+        int drawn;  // 58 world objects, 6 faces, 7 flare elements, 1 astronaut
+    } cases[] = {
+        {true, false, 58 + 6 + 7},
+        {false, false, 58 + 6 + 7 + 1},
+        {false, true, 58 + 6 + 1},
+        {true, true, 58 + 6},
+    };
+    ASSERT_FALSE(game.options.frustumCulling) << "culling starts off";
+    for (const auto& c : cases) {
+        game.homeScreen = c.homeScreen;
+        game.nearGround = c.nearGround;
+        EXPECT_EQ(countedPass(), c.drawn) << "home " << c.homeScreen << ", near ground " << c.nearGround;
+    }
+}
+
+// The camera stands at (0, 0.2, 1.2) looking along -z with 25 degrees of
+// view; the probes' boxes are placed around that.
+TEST_F(RenderPassTest, WithCullingABoxOutsideOnePlaneIsNeitherDrawnNorCountedButACrossingOneIs) {
+    const struct {
+        const char* where;
+        Vec3 corner, size;
+        bool drawn;
+    } cases[] = {
+        {"behind the viewer", {-1, -1, 10}, {2, 2, 2}, false},
+        {"far to the left", {-1000, -1, -10}, {1, 1, 1}, false},
+        {"far above", {-1, 500, -10}, {2, 2, 2}, false},
+        {"straight ahead", {-0.5f, -0.3f, -5}, {1, 1, 1}, true},
+        {"across the near plane", {-0.5f, -0.3f, 0}, {1, 1, 5}, true},
+        {"across the left plane", {-100, -0.5f, -10}, {100.5f, 1, 1}, true},
+    };
+    game.homeScreen = false;
+    game.options.frustumCulling = true;
+    const int withoutProbe = countedPass();
+    auto* probe = new Probe();  // the world list owns it from here on
+    game.worldObjectList.insert(game.worldObjectList.begin(), probe);
+    for (const auto& c : cases) {
+        probe->box.set(c.corner, c.size.x, c.size.y, c.size.z);
+        probe->draws = 0;
+        EXPECT_EQ(countedPass(), withoutProbe + (c.drawn ? 1 : 0)) << c.where;
+        EXPECT_EQ(probe->draws, c.drawn ? 1 : 0) << c.where;
+    }
+}
+
+TEST_F(RenderPassTest, SkyBoxFacesAreNeverCulledFlareElementsAre) {
+    game.homeScreen = false;
+    game.options.frustumCulling = true;
+    auto* face = new Probe();     // owned by the sky box list from here on
+    auto* element = new Probe();  // owned by the flare list from here on
+    face->box.set(Vec3(-1, -1, 10), 2, 2, 2);  // behind the viewer
+    element->box.set(Vec3(-1, -1, 10), 2, 2, 2);
+    game.skyboxList.push_back(face);
+    game.flareList.push_back(element);
+    countedPass();
+    EXPECT_EQ(face->draws, 1);
+    EXPECT_EQ(element->draws, 0);
+}
+
+// The red tint multiplies only the red of diffuse and ambient, by fall speed
+// / 50 from 50 on. It reaches the texture program (the last flare element is
+// the last material uploaded there) and the astronaut's animation program.
+TEST_F(RenderPassTest, TheRedTintReachesBothProgramsOnlyOnRed) {
+    const struct {
+        float fallSpeed, factor;
+    } cases[] = {{1, 1}, {25, 1}, {50, 1}, {200, 4}, {300, 6}};
+    game.homeScreen = false;
+    for (scene::SceneObject* object : {static_cast<scene::SceneObject*>(game.hardGlow2),
+                                       static_cast<scene::SceneObject*>(game.astronaut)}) {
+        object->diffuse = Vec4(0.5f, 0.5f, 0.5f, 1);
+        object->ambient = Vec4(0.25f, 0.125f, 0.0625f, 1);
+        object->specular = Vec4(0.75f, 0.75f, 0.75f, 1);
+    }
+    for (const auto& c : cases) {
+        game.fallSpeed = c.fallSpeed;
+        app::renderPass();
+        for (GLuint program : {game.textureProgram->program, game.animationProgram->program}) {
+            const bool texture = program == game.textureProgram->program;
+            SCOPED_TRACE(::testing::Message() << "fall speed " << c.fallSpeed << (texture ? ", texture" : ", animation")
+                                              << " program");
+            EXPECT_EQ(uniform(program, "mDiffuse", 4), std::vector<float>({0.5f * c.factor, 0.5f, 0.5f, 1}));
+            EXPECT_EQ(uniform(program, "mAmbient", 4), std::vector<float>({0.25f * c.factor, 0.125f, 0.0625f, 1}));
+            EXPECT_EQ(uniform(program, "mSpecular", 4), std::vector<float>({0.75f, 0.75f, 0.75f, 1}));
+        }
+    }
+}
+
+TEST_F(RenderPassTest, TheLightAndTheCameraReachBothPrograms) {
+    game.homeScreen = false;
+    app::renderPass();
+    for (GLuint program : {game.textureProgram->program, game.animationProgram->program}) {
+        for (const char* light : {"sDiffuse", "sSpecular", "sAmbient", "lightpos"})
+            EXPECT_EQ(uniform(program, light, 3), std::vector<float>({1, 1, 1})) << light;
+        const std::vector<float> view = uniform(program, "viewMatrix", 16);
+        const std::vector<float> projection = uniform(program, "projectionMatrix", 16);
+        EXPECT_EQ(view, std::vector<float>(game.camera->viewMatrix.m, game.camera->viewMatrix.m + 16));
+        EXPECT_EQ(projection,
+                  std::vector<float>(game.camera->projectionMatrix.m, game.camera->projectionMatrix.m + 16));
+    }
+}
+
+// The fountain is placed once, with the second hard glow's matrix of the
+// first pass, and stays put however the flare moves afterwards.
+TEST_F(RenderPassTest, TheParticleMatrixIsLatchedFromTheSecondHardGlowInTheFirstPass) {
+    const Mat4 first = game.hardGlow2->modelMatrix;
+    app::renderPass();
+    EXPECT_TRUE(sameMatrix(game.particleModelMatrix, first));
+    EXPECT_EQ(uniform(game.textureProgram->program, "modelMatrix", 16),
+              std::vector<float>(first.m, first.m + 16))
+        << "the particles are the last thing drawn with the texture program";
+
+    script->moveMouse(kWidth / 2 + 40, kHeight / 2 - 30);  // turn the view: the glow slides
+    app::updateFrame(0.01);
+    ASSERT_FALSE(sameMatrix(game.hardGlow2->modelMatrix, first, 1e-6f));
+    app::renderPass();
+    EXPECT_TRUE(sameMatrix(game.particleModelMatrix, first));
+}
+
+// Back faces are culled from the first pass that reaches the flare on, for
+// the rest of the game; the texture program and depth testing are left for
+// the overlay, and blending is off again.
+TEST_F(RenderPassTest, LeavesTheTextureProgramDepthTestingAndFromTheFlareOnFaceCulling) {
+    const struct {
+        bool nearGround, cullFace;
+    } frames[] = {{true, false}, {false, true}, {true, true}};
+    glDisable(GL_CULL_FACE);
+    game.homeScreen = false;
+    for (const auto& f : frames) {
+        game.nearGround = f.nearGround;
+        clearGlErrors();
+        app::renderPass();
+        SCOPED_TRACE(::testing::Message() << "near ground " << f.nearGround);
+        EXPECT_EQ(glIsEnabled(GL_CULL_FACE), f.cullFace);
+        EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+        EXPECT_FALSE(glIsEnabled(GL_BLEND));
+        GLint current = 0, source = 0, destination = 0;
+        glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+        EXPECT_EQ(static_cast<GLuint>(current), game.textureProgram->program);
+        if (f.cullFace) {
+            glGetIntegerv(GL_BLEND_SRC_ALPHA, &source);
+            glGetIntegerv(GL_BLEND_DST_ALPHA, &destination);
+            EXPECT_EQ(source, GL_SRC_ALPHA);
+            EXPECT_EQ(destination, GL_ONE);
+        }
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    }
+}
+
+// Whole frames in every phase and with every display option the player can
+// switch: GL reports nothing, and each pass leaves what the next expects.
+TEST_F(RenderPassTest, WholeFramesInEveryPhaseAndOptionLeaveNoGlError) {
+    const struct {
+        const char* what;
+        void (*arrange)(app::GameState&, platform::ScriptedBackend&);
+    } cases[] = {
+        {"home screen", [](app::GameState&, platform::ScriptedBackend&) {}},
+        {"falling", [](app::GameState& g, platform::ScriptedBackend&) { g.homeScreen = false; }},
+        {"culling on", [](app::GameState&, platform::ScriptedBackend& s) { s.tap(265); }},
+        {"wireframe", [](app::GameState&, platform::ScriptedBackend& s) { s.tap(260); }},
+        {"nearest sampling", [](app::GameState&, platform::ScriptedBackend& s) { s.tap(261); }},
+        {"no mip-maps", [](app::GameState&, platform::ScriptedBackend& s) { s.tap(262); }},
+        {"transparency off", [](app::GameState&, platform::ScriptedBackend& s) { s.tap(266); }},
+        {"statistics shown", [](app::GameState&, platform::ScriptedBackend& s) { s.tap(259); }},
+        {"flat spin", [](app::GameState& g, platform::ScriptedBackend&) { g.fallSpeed = 250; }},
+        {"near ground", [](app::GameState& g, platform::ScriptedBackend&) { g.earthLow->progress = 262; }},
+        {"landing band", [](app::GameState& g, platform::ScriptedBackend&) { g.earthProgress = 250; }},
+        {"paused", [](app::GameState&, platform::ScriptedBackend& s) { s.tap('P'); }},
+        {"won", [](app::GameState& g, platform::ScriptedBackend&) { g.won = true; }},
+        {"game over", [](app::GameState& g, platform::ScriptedBackend&) { g.gameOver = true; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.arrange(game, *script);
+        for (int frame = 0; frame < 2; ++frame) {
+            clearGlErrors();
+            runFrame(0.02);
+            EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+            EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST)) << "the overlay turns depth testing back on";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quorvel::testing
