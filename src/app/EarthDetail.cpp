@@ -3,9 +3,7 @@
 #include "app/GameState.h"
 #include "render/Texture.h"
 #include "scene/EarthApproach.h"
-#include "scene/EarthHIGH.h"
-#include "scene/EarthLOW.h"
-#include "scene/EarthMEDIUM.h"
+#include "scene/EarthLevel.h"
 
 namespace quorvel::app {
 

@@ -18,6 +18,7 @@
 #include "physics/PhysicsWorld.h"
 #include "render/DisplayOptions.h"
 #include "render/Math.h"
+#include "scene/SceneClasses.h"
 
 namespace quorvel::effects {
 class ParticleBatch;
@@ -27,21 +28,6 @@ namespace quorvel::render {
 class ShaderProgram;
 class Texture;
 }  // namespace quorvel::render
-
-namespace quorvel::scene {
-class SceneObject;
-class Camera;
-class Altimeter;
-class Astronaut;
-class Obstacles;
-class EarthLOW;
-class EarthMEDIUM;
-class EarthHIGH;
-class BigGlow;
-class LowStreaks;
-class Halo;
-class HardGlow;
-}  // namespace quorvel::scene
 
 namespace quorvel::app {
 

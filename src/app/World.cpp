@@ -15,7 +15,7 @@
 #include "render/Texture.h"
 #include "scene/Altimeter.h"
 #include "scene/Camera.h"
-#include "scene/EarthLOW.h"
+#include "scene/EarthLevel.h"
 #include "scene/SkyboxPart.h"
 
 namespace quorvel::app {

@@ -1,10 +1,7 @@
 #include "effects/LensFlare.h"
 
 #include "app/GameState.h"
-#include "effects/BigGlow.h"
-#include "effects/Halo.h"
-#include "effects/HardGlow.h"
-#include "effects/LowStreaks.h"
+#include "effects/FlareElement.h"
 #include "render/Texture.h"
 
 namespace quorvel::scene {
@@ -26,6 +23,8 @@ Element* addElement(float s, const Vec3& t, float parallax) {
 }
 
 }  // namespace
+
+render::ShaderProgram* flareProgram() { return app::gameState.textureProgram; }
 
 void createLensFlare() {
     app::GameState& g = app::gameState;

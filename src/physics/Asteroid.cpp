@@ -21,21 +21,16 @@ Asteroid::Asteroid(const Mat4& model, render::ShaderProgram* program) : SceneObj
 }
 
 void Asteroid::createRigidBody(float x, float y, float z, btDiscreteDynamicsWorld* world) {
-    const Vec3 size = bounds.boundsMax - bounds.boundsMin;
     physics::BoxBodyRecipe recipe;
-    recipe.halfX = physics::kAsteroidBoxFactor * size.x;
-    recipe.halfY = physics::kAsteroidBoxFactor * size.y;
-    recipe.halfZ = physics::kAsteroidBoxFactor * size.z;
     recipe.x = x, recipe.y = y, recipe.z = z;
     recipe.group = physics::collision::kAsteroidGroup;
     recipe.mask = physics::collision::kAsteroidMask;
-    const physics::BoxBody made = physics::createBoxBody(recipe, world);
+    const Vec3 extent = bounds.boundsMax - bounds.boundsMin;
+    const physics::BoxBody made = physics::launchObstacle(recipe, extent.x, extent.y, extent.z,
+                                                          physics::kAsteroidBoxFactor, physics::kAsteroidSpeed, world);
     collisionShape = made.collisionShape;
     mass = made.mass;
     body = made.body;
-
-    body->setLinearFactor(btVector3(0, 0, 1));
-    body->setLinearVelocity(btVector3(0, 0, physics::kAsteroidSpeed));
     modelMatrix = physics::asteroidModelMatrix(Vec3(x, y, z), spinAngle);
 }
 

@@ -24,6 +24,17 @@ BoxBody createBoxBody(const BoxBodyRecipe& recipe, btDiscreteDynamicsWorld* worl
     return made;
 }
 
+BoxBody launchObstacle(BoxBodyRecipe recipe, float extentX, float extentY, float extentZ, float boxFactor,
+                       float speed, btDiscreteDynamicsWorld* world) {
+    recipe.halfX = boxFactor * extentX;
+    recipe.halfY = boxFactor * extentY;
+    recipe.halfZ = boxFactor * extentZ;
+    BoxBody made = createBoxBody(recipe, world);
+    made.body->setLinearFactor(btVector3(0, 0, 1));
+    made.body->setLinearVelocity(btVector3(0, 0, speed));
+    return made;
+}
+
 void releaseBody(btRigidBody* body, btDiscreteDynamicsWorld* world) {
     if (!body) return;
     if (world) world->removeRigidBody(body);

@@ -41,6 +41,13 @@ struct BoxBody {
 
 BoxBody createBoxBody(const BoxBodyRecipe& recipe, btDiscreteDynamicsWorld* world);
 
+// An obstacle's body: the recipe's box sized boxFactor times the model's
+// extent on every axis, free to move along z only (gravity never moves it,
+// contacts change only its z speed), sent off along +z at speed (physics
+// units per second).
+BoxBody launchObstacle(BoxBodyRecipe recipe, float extentX, float extentY, float extentZ, float boxFactor,
+                       float speed, btDiscreteDynamicsWorld* world);
+
 // Takes the body out of the world, then deletes its motion state and the
 // body. The shape stays with its owner.
 void releaseBody(btRigidBody* body, btDiscreteDynamicsWorld* world);

@@ -21,23 +21,18 @@ Satellit::Satellit(const Mat4& model, render::ShaderProgram* program) : SceneObj
 }
 
 void Satellit::createRigidBody(float x, float y, float z, btDiscreteDynamicsWorld* world) {
-    const Vec3 size = bounds.boundsMax - bounds.boundsMin;
     physics::BoxBodyRecipe recipe;
-    recipe.halfX = physics::kSatelliteBoxFactor * size.x;
-    recipe.halfY = physics::kSatelliteBoxFactor * size.y;
-    recipe.halfZ = physics::kSatelliteBoxFactor * size.z;
     recipe.x = x, recipe.y = y, recipe.z = z;
     recipe.axisX = 1, recipe.axisY = 0, recipe.axisZ = 0;
     recipe.angleRadians = physics::kSatelliteStartRadians;
     recipe.group = physics::collision::kSatelliteGroup;
     recipe.mask = physics::collision::kSatelliteMask;
-    const physics::BoxBody made = physics::createBoxBody(recipe, world);
+    const Vec3 extent = bounds.boundsMax - bounds.boundsMin;
+    const physics::BoxBody made = physics::launchObstacle(recipe, extent.x, extent.y, extent.z,
+                                                          physics::kSatelliteBoxFactor, physics::kSatelliteSpeed, world);
     collisionShape = made.collisionShape;
     mass = made.mass;
     body = made.body;
-
-    body->setLinearFactor(btVector3(0, 0, 1));
-    body->setLinearVelocity(btVector3(0, 0, physics::kSatelliteSpeed));
     modelMatrix = physics::satelliteModelMatrix(Vec3(x, y, z));
 }
 

@@ -1,0 +1,18 @@
+#include "scene/EarthLevel.h"
+
+#include "app/GameState.h"
+
+namespace quorvel::scene {
+
+const render::ModelImportSettings& earthModel(EarthDetail detail) {
+    switch (detail) {
+        case kMediumDetail: return render::models::kEarthMedium;
+        case kHighDetail: return render::models::kEarthHigh;
+        case kLowDetail: break;
+    }
+    return render::models::kEarthLow;
+}
+
+render::ShaderProgram* earthProgram() { return app::gameState.textureProgram; }
+
+}  // namespace quorvel::scene
