@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -55,6 +56,27 @@ protected:
     void press(const std::string& keys, double settleSeconds = 0.6) {
         EXPECT_TRUE(display.key(keys));
         pause(settleSeconds);
+    }
+
+    // Holds a key down until keyUp, as a player keeps a steering key pressed.
+    void keyDown(const std::string& key) { EXPECT_TRUE(display.run("xdotool keydown " + key).has_value()); }
+    void keyUp(const std::string& key) { EXPECT_TRUE(display.run("xdotool keyup " + key).has_value()); }
+
+    // Looks at the screen until the condition holds or the time runs out;
+    // returns the last screenshot either way, so a failing test can say what
+    // it saw.
+    template <typename Condition>
+    Screenshot lookUntil(Condition condition, double timeoutSeconds, bool* held = nullptr) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+        Screenshot shot = look();
+        bool ok = condition(shot);
+        while (!ok && std::chrono::steady_clock::now() < deadline) {
+            pause(0.2);
+            shot = look();
+            ok = condition(shot);
+        }
+        if (held) *held = ok;
+        return shot;
     }
 
     static void pause(double seconds) { ::usleep(static_cast<useconds_t>(seconds * 1e6)); }

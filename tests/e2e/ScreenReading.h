@@ -1,0 +1,100 @@
+// Reading the game's screen the way a player does: where the astronaut is,
+// whether a line of HUD text is up, whether the scene moved between two
+// looks. Everything here is measured on the 1280x720 screen the e2e tests
+// ask for.
+//
+// The astronaut is found by its suit: the only thing in the lower half that
+// is white in solid patches. Stars and particles are white too, but they are
+// single dots, so a pixel only counts when a whole 5x5 square around it is
+// white. The gauge in the lower right is left out; its face has white marks.
+#pragma once
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "support/Process.h"
+
+namespace quorvel::testing {
+
+constexpr int kScreenWidth = 1280, kScreenHeight = 720;
+
+// The gauge's corner on screen (pixels from the top left).
+constexpr int kGaugeLeft = 1065, kGaugeTop = 575;
+
+// HUD text is grey (0.5, 0.5, 0.5).
+constexpr Rgb kHudGrey{128, 128, 128};
+
+struct Figure {
+    int patches = 0;  // sample points inside solid white
+    double meanX = 0, meanY = 0;
+    int left = 0, right = 0, top = 0, bottom = 0;
+
+    bool seen() const { return patches >= 40; }
+};
+
+inline bool solidWhiteAround(const Screenshot& shot, int x, int y) {
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) {
+            const Rgb& p = shot.at(x + dx, y + dy);
+            if (std::min({p.r, p.g, p.b}) < 200) return false;
+        }
+    return true;
+}
+
+// The astronaut in the lower part of the screen (below the home screen's
+// text strip), sampled every second pixel.
+inline Figure astronautOn(const Screenshot& shot) {
+    Figure figure;
+    if (shot.width != kScreenWidth || shot.height != kScreenHeight) return figure;
+    double sumX = 0, sumY = 0;
+    figure.left = shot.width, figure.top = shot.height;
+    for (int y = 440; y < shot.height - 3; y += 2)
+        for (int x = 3; x < shot.width - 3; x += 2) {
+            if (x >= kGaugeLeft - 3 && x < kGaugeLeft + 150 && y >= kGaugeTop - 3) continue;
+            if (!solidWhiteAround(shot, x, y)) continue;
+            ++figure.patches;
+            sumX += x, sumY += y;
+            figure.left = std::min(figure.left, x), figure.right = std::max(figure.right, x);
+            figure.top = std::min(figure.top, y), figure.bottom = std::max(figure.bottom, y);
+        }
+    if (figure.patches > 0) figure.meanX = sumX / figure.patches, figure.meanY = sumY / figure.patches;
+    return figure;
+}
+
+struct TextLine {
+    int pixels = 0;     // grey text pixels in the line's row
+    int rightmost = -1; // where the line ends
+};
+
+// The grey HUD line whose baseline is y pixels above the bottom edge, in the
+// left part of the screen where the option lines start (x = 10).
+inline TextLine hudLine(const Screenshot& shot, int yFromBottom, int x0 = 0, int x1 = 700) {
+    TextLine line;
+    if (shot.width != kScreenWidth) return line;
+    const int baseline = shot.height - yFromBottom;
+    for (int y = std::max(0, baseline - 16); y < std::min(shot.height, baseline + 5); ++y)
+        for (int x = x0; x < x1; ++x)
+            if (near(shot.at(x, y), kHudGrey, 12)) {
+                ++line.pixels;
+                line.rightmost = std::max(line.rightmost, x);
+            }
+    return line;
+}
+// Whether a line starting at x = 10 is up: its first words are there.
+inline bool lineShown(const Screenshot& shot, int yFromBottom) { return hudLine(shot, yFromBottom, 0, 140).pixels > 150; }
+
+// Pixels that differ by more than the tolerance in some channel, outside
+// the rectangle [x0, x1) x [y0, y1) that is left out of the comparison.
+inline int changedPixels(const Screenshot& a, const Screenshot& b, int tolerance, int x0 = 0, int y0 = 0, int x1 = 0,
+                         int y1 = 0) {
+    if (a.width != b.width || a.height != b.height) return a.width * a.height;
+    int changed = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) {
+            if (x >= x0 && x < x1 && y >= y0 && y < y1) continue;
+            changed += near(a.at(x, y), b.at(x, y), tolerance) ? 0 : 1;
+        }
+    return changed;
+}
+
+}  // namespace quorvel::testing
