@@ -22,6 +22,9 @@ AudioSystem::~AudioSystem() {
 
 int AudioSystem::init(int maxChannels) {
     if (initialised_) return kAudioOk;
+    // SDL would turn Ctrl+C and SIGTERM into quit events that the game never
+    // reads; the game keeps the default signals so it can always be stopped.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return kAudioDeviceUnavailable;
     Mix_Init(MIX_INIT_MP3);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {

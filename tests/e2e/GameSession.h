@@ -38,21 +38,6 @@ protected:
         return shot ? *shot : Screenshot{};
     }
 
-    // Takes screenshots until the condition holds or the time is up (the
-    // game runs at a few frames per second on a busy machine); returns the
-    // last one.
-    template <typename Condition>
-    Screenshot lookUntil(Condition condition, double timeoutSeconds = 20) {
-        const int attempts = static_cast<int>(timeoutSeconds / 0.25) + 1;
-        Screenshot shot;
-        for (int attempt = 0; attempt < attempts; ++attempt) {
-            shot = look();
-            if (condition(shot)) break;
-            pause(0.25);
-        }
-        return shot;
-    }
-
     void press(const std::string& keys, double settleSeconds = 0.6) {
         EXPECT_TRUE(display.key(keys));
         pause(settleSeconds);
@@ -62,11 +47,11 @@ protected:
     void keyDown(const std::string& key) { EXPECT_TRUE(display.run("xdotool keydown " + key).has_value()); }
     void keyUp(const std::string& key) { EXPECT_TRUE(display.run("xdotool keyup " + key).has_value()); }
 
-    // Looks at the screen until the condition holds or the time runs out;
-    // returns the last screenshot either way, so a failing test can say what
-    // it saw.
+    // Looks at the screen until the condition holds or the time runs out (the
+    // game runs at a few frames per second on a busy machine); returns the
+    // last screenshot either way, so a failing test can say what it saw.
     template <typename Condition>
-    Screenshot lookUntil(Condition condition, double timeoutSeconds, bool* held = nullptr) {
+    Screenshot lookUntil(Condition condition, double timeoutSeconds = 20, bool* held = nullptr) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
         Screenshot shot = look();
         bool ok = condition(shot);

@@ -4,6 +4,7 @@
 // request, whatever the player answered.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 
 #include "GameSession.h"
@@ -50,6 +51,13 @@ TEST_F(StartupTest, EndsCleanlyWhenTheWindowIsClosed) {
     auto game = start();
     EXPECT_TRUE(display.requestClose("quorvel"));
     EXPECT_EQ(game->waitForExit(30), 0) << game->output();
+}
+
+TEST_F(StartupTest, StopsOnTheTerminationSignalLikeAnyConsoleProgram) {
+    auto game = start();
+    game->sendSignal(SIGTERM);
+    game->waitForExit(10);
+    EXPECT_FALSE(game->running()) << "the sound library must not swallow the signal";
 }
 
 TEST(StartupFailure, WithoutADisplaySaysSoAndExitsWithMinusOneWithoutWaiting) {

@@ -263,6 +263,10 @@ bool GameProcess::running() {
     return true;
 }
 
+void GameProcess::sendSignal(int signalNumber) {
+    if (pid_ > 0 && !reaped_) kill(pid_, signalNumber);
+}
+
 std::string GameProcess::output() const { return readFile(outputFile_); }
 
 std::filesystem::path gameBinary() { return QUORVEL_BINARY; }

@@ -79,6 +79,7 @@ public:
     // or when it died from a signal.
     std::optional<int> waitForExit(double timeoutSeconds);
     bool running();
+    void sendSignal(int signalNumber);
     std::string output() const;  // standard output and standard error, interleaved
 
 private:
