@@ -34,9 +34,8 @@ std::string source(const std::string& id, const std::vector<float>& values, cons
 
 }  // namespace
 
-std::string colladaDocument(const std::vector<ColladaMesh>& meshes, const ColladaMaterial& material) {
-    std::ostringstream doc;
-    doc << R"(<?xml version="1.0" encoding="utf-8"?>
+const char* colladaPreamble() {
+    return R"(<?xml version="1.0" encoding="utf-8"?>
 <COLLADA xmlns="http://www.collada.org/2005/11/COLLADASchema" version="1.4.1">
 <asset><unit name="meter" meter="1"/><up_axis>Y_UP</up_axis></asset>
 <library_images><image id="skin"><init_from>skin.png</init_from></image></library_images>
@@ -44,6 +43,11 @@ std::string colladaDocument(const std::vector<ColladaMesh>& meshes, const Collad
 <newparam sid="skin-surface"><surface type="2D"><init_from>skin</init_from></surface></newparam>
 <newparam sid="skin-sampler"><sampler2D><source>skin-surface</source></sampler2D></newparam>
 <technique sid="common"><phong>)";
+}
+
+std::string colladaDocument(const std::vector<ColladaMesh>& meshes, const ColladaMaterial& material) {
+    std::ostringstream doc;
+    doc << colladaPreamble();
     doc << "<ambient><color>" << colour(material.ambient) << "</color></ambient>";
     if (material.diffuseTexture)
         doc << R"(<diffuse><texture texture="skin-sampler" texcoord="UVMap"/></diffuse>)";

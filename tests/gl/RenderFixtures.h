@@ -34,6 +34,9 @@ struct ColladaMaterial {
 };
 
 // A COLLADA document with one node per mesh, all sharing one material.
+// The opening of a COLLADA file up to the material's phong block, with one
+// skin image "skin.png" sampled through "skin-sampler".
+const char* colladaPreamble();
 std::string colladaDocument(const std::vector<ColladaMesh>& meshes, const ColladaMaterial& material = {});
 
 // Axis-aligned cube from `low` to `high`: 24 vertices (4 per face with the

@@ -102,14 +102,7 @@ void append(ColladaMesh& into, const ColladaMesh& part) {
 
 std::string skinnedColladaDocument(const SkinnedFigure& figure) {
     std::ostringstream doc;
-    doc << R"(<?xml version="1.0" encoding="utf-8"?>
-<COLLADA xmlns="http://www.collada.org/2005/11/COLLADASchema" version="1.4.1">
-<asset><unit name="meter" meter="1"/><up_axis>Y_UP</up_axis></asset>
-<library_images><image id="skin"><init_from>skin.png</init_from></image></library_images>
-<library_effects><effect id="fx"><profile_COMMON>
-<newparam sid="skin-surface"><surface type="2D"><init_from>skin</init_from></surface></newparam>
-<newparam sid="skin-sampler"><sampler2D><source>skin-surface</source></sampler2D></newparam>
-<technique sid="common"><phong>
+    doc << colladaPreamble() << R"(
 <ambient><color>0.2 0.2 0.2 1</color></ambient><diffuse><texture texture="skin-sampler" texcoord="UVMap"/></diffuse>
 <specular><color>0 0 0 1</color></specular><shininess><float>1</float></shininess>
 </phong></technique></profile_COMMON></effect></library_effects>
