@@ -72,11 +72,11 @@ def deep_space():
     # a soft wind of band-limited noise, periodic by construction
     for chan, seed in ((0, 7002), (1, 7003)):
         r = np.random.RandomState(seed)
-        spec = np.zeros(n // 2 + 1, complex)
+        spectrum = np.zeros(n // 2 + 1, complex)
         freqs = np.fft.rfftfreq(n, 1 / RATE)
         band = np.exp(-((np.log(np.maximum(freqs, 1)) - np.log(500)) / 0.7) ** 2)
-        spec[:] = band * (r.normal(size=len(spec)) + 1j * r.normal(size=len(spec)))
-        noise = np.fft.irfft(spec, n)
+        spectrum[:] = band * (r.normal(size=len(spectrum)) + 1j * r.normal(size=len(spectrum)))
+        noise = np.fft.irfft(spectrum, n)
         noise /= np.abs(noise).max()
         gust = 0.5 + 0.5 * np.sin(2 * np.pi * 2 * t / LOOP_SECONDS + seed)
         (left if chan == 0 else right)[:] += 0.035 * noise * gust
