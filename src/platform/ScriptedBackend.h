@@ -20,12 +20,21 @@ public:
     // --- Script ---
     void press(int legacyKey);
     void release(int legacyKey);
-    void tap(int legacyKey) { press(legacyKey), release(legacyKey); }
-    void moveMouse(int x, int y) { mouseX_ = x, mouseY_ = y; }
+    void tap(int legacyKey) {
+        press(legacyKey);
+        release(legacyKey);
+    }
+    void moveMouse(int x, int y) {
+        mouseX_ = x;
+        mouseY_ = y;
+    }
     void scroll(int steps) { wheel_ += steps; }
     void setTime(double seconds) { time_ = seconds; }
     void advanceTime(double seconds) { time_ += seconds; }
-    void setWindowSize(int width, int height) { width_ = width, height_ = height; }
+    void setWindowSize(int width, int height) {
+        width_ = width;
+        height_ = height;
+    }
     void close() { open_ = false; }
     int swapCount() const { return swaps_; }
     bool stickyKeys() const { return sticky_; }
@@ -38,14 +47,20 @@ public:
     bool openWindow(int width, int height, WindowMode mode) override;
     void setWindowTitle(const char* title) override;
     bool windowOpened() override { return open_; }
-    void windowSize(int& width, int& height) override { width = width_, height = height_; }
+    void windowSize(int& width, int& height) override {
+        width = width_;
+        height = height_;
+    }
     void swapBuffers() override;
     void swapInterval(int interval) override;
     void* procAddress(const char* name) override;
     bool keyPressed(int legacyKey) override;
     void enableStickyKeys() override { sticky_ = true; }
     void hideAndLockCursor() override { cursorLocked_ = true; }
-    void mousePosition(int& x, int& y) override { x = mouseX_, y = mouseY_; }
+    void mousePosition(int& x, int& y) override {
+        x = mouseX_;
+        y = mouseY_;
+    }
     void setMousePosition(int x, int y) override { moveMouse(x, y); }
     int mouseWheel() override { return wheel_; }
     void setMouseWheel(int position) override { wheel_ = position; }
