@@ -21,8 +21,8 @@ LOOP_SECONDS = 48.0
 
 INTRO = ("Welcome to quorvel. You are at the edge of space, one hundred and twenty eight thousand feet "
          "above the Earth. Steer with W, A, S and D, and dodge the satellites and asteroids. "
-         "If you spin flat, tap Space to recover. Below ten thousand feet, press Enter to land. "
-         "Press Enter to jump.")
+         "Hold K to fall faster and M to slow down. Fall too fast and you spin flat: tap Space to recover. "
+         "Below ten thousand feet, press Enter to land. Press Enter to jump.")
 
 
 def write_wav(path, samples, rate=RATE):
