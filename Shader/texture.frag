@@ -13,8 +13,8 @@
 // speed saturates red instead of overflowing. The alpha is the texel's own:
 // the lens flare and the screen images are blended with it.
 //
-// A vertex without a normal (the immediate-mode particles) is lit as if it
-// faced the light, without highlight.
+// A vertex without a normal (the particles) is lit as if it faced the
+// light, without highlight.
 #version 330
 
 in vec3 worldNormal;

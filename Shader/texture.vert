@@ -1,8 +1,8 @@
 // Texture program, vertex stage: every object but the astronaut, the HUD
 // quads and the particles.
 //
-// "position" is pinned to location 0 because the particles are sent with
-// immediate-mode glVertex3f, which feeds generic attribute 0. Lighting is
+// "position" is pinned to location 0 because the particle triangles are
+// fed straight to generic attribute 0, without asking the program. Lighting is
 // done per pixel in world space; this stage hands on the world-space normal,
 // the direction to the eye and the texture coordinate.
 #version 330
