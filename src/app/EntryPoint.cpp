@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/GameState.h"
+#include "app/LaunchOptions.h"
 #include "app/MainLoop.h"
 #include "app/World.h"
 #include "platform/Console.h"
@@ -23,10 +24,19 @@ int resolveScreenDimension(const char* name, int answer, bool endOfInput, int mo
     return monitorValue;
 }
 
-int runGame() {
+namespace {
+// A size given on the command line stands for the console answer, which is
+// then not asked.
+platform::ConsoleAnswer answerFor(const std::optional<int>& given, const char* prompt) {
+    if (given) return platform::ConsoleAnswer{*given, false};
+    return platform::askNumber(prompt);
+}
+}  // namespace
+
+int runGame(const LaunchOptions& launch) {
     GameState& g = gameState;
-    const platform::ConsoleAnswer width = platform::askNumber("Enter width: ");
-    const platform::ConsoleAnswer height = platform::askNumber("Enter height: ");
+    const platform::ConsoleAnswer width = answerFor(launch.width, "Enter width: ");
+    const platform::ConsoleAnswer height = answerFor(launch.height, "Enter height: ");
 
     if (!platform::init()) platform::exitWithStartupFailure("Failed to init glfw");
 
@@ -41,7 +51,8 @@ int runGame() {
     g.windowHeight = resolveScreenDimension("height", height.value, height.endOfInput, monitorHeight);
     std::fflush(stdout);
 
-    if (!platform::openWindow(g.windowWidth, g.windowHeight)) {
+    const auto mode = launch.windowed ? platform::WindowMode::Windowed : platform::WindowMode::FullScreen;
+    if (!platform::openWindow(g.windowWidth, g.windowHeight, mode)) {
         platform::terminate();
         platform::exitWithStartupFailure("failed to open window");
     }

@@ -1,3 +1,8 @@
 #include "app/EntryPoint.h"
+#include "app/LaunchOptions.h"
 
-int main() { return quorvel::app::runGame(); }
+int main(int argc, char* argv[]) {
+    const quorvel::app::LaunchParse parse = quorvel::app::parseLaunchOptions(argc, argv);
+    if (const auto status = quorvel::app::handleLaunchOptions(parse, argv[0])) return *status;
+    return quorvel::app::runGame(parse.options);
+}

@@ -42,7 +42,7 @@ bool GlfwBackend::openWindow(int width, int height, WindowMode mode) {
     GLFWmonitor* monitor = nullptr;
     if (mode == WindowMode::Hidden)
         glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-    else
+    else if (mode == WindowMode::FullScreen)
         monitor = glfwGetPrimaryMonitor();  // GLFW picks the closest video mode
     window_ = glfwCreateWindow(width, height, "", monitor, nullptr);
     if (!window_) return false;

@@ -12,7 +12,20 @@
 
 namespace quorvel::platform {
 
-enum class WindowMode { FullScreen, Hidden };
+enum class WindowMode { FullScreen, Windowed, Hidden };
+
+// One gamepad's state in the standard layout (Xbox names): the axes run
+// from -1 to 1 (triggers rest at -1), the buttons are held or not.
+struct GamepadState {
+    enum Axis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, kAxisCount };
+    enum Button {
+        South, East, West, North, LeftBumper, RightBumper, Back, Start, Guide,
+        LeftThumb, RightThumb, DpadUp, DpadRight, DpadDown, DpadLeft, kButtonCount
+    };
+    bool connected = false;
+    float axes[kAxisCount] = {0, 0, 0, 0, -1, -1};
+    bool buttons[kButtonCount] = {};
+};
 
 class Backend {
 public:
@@ -42,6 +55,10 @@ public:
     virtual void setMouseWheel(int position) = 0;
 
     virtual double time() = 0;  // seconds since init
+
+    // The first connected gamepad, read at the last event poll; a state
+    // with connected false when there is none.
+    virtual GamepadState gamepad() { return {}; }
 };
 
 // The backend every call below goes to. Not owned; the GLFW backend is the
@@ -68,5 +85,6 @@ inline void setMousePos(int x, int y) { backend().setMousePosition(x, y); }
 inline int getMouseWheel() { return backend().mouseWheel(); }
 inline void setMouseWheel(int position) { backend().setMouseWheel(position); }
 inline double getTime() { return backend().time(); }
+inline GamepadState getGamepad() { return backend().gamepad(); }
 
 }  // namespace quorvel::platform

@@ -35,6 +35,7 @@ public:
         width_ = width;
         height_ = height;
     }
+    void setGamepad(const GamepadState& state) { gamepad_ = state; }
     void close() { open_ = false; }
     int swapCount() const { return swaps_; }
     bool stickyKeys() const { return sticky_; }
@@ -65,6 +66,7 @@ public:
     int mouseWheel() override { return wheel_; }
     void setMouseWheel(int position) override { wheel_ = position; }
     double time() override { return time_; }
+    GamepadState gamepad() override { return gamepad_; }
 
 private:
     enum class KeyState { Released, Pressed, Stuck };
@@ -79,6 +81,7 @@ private:
     double time_ = 0;
     int width_ = 1280, height_ = 720;
     int swaps_ = 0;
+    GamepadState gamepad_;
 };
 
 }  // namespace quorvel::platform
