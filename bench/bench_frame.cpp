@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "BenchFigures.h"
-#include "app/GameState.h"
 #include "app/KeyMap.h"
 #include "app/Passes.h"
 #include "app/World.h"
@@ -21,6 +20,7 @@
 #include "platform/GlLoader.h"
 #include "platform/Platform.h"
 #include "platform/ScriptedBackend.h"
+#include "state/GameState.h"
 
 using namespace quorvel;
 using bench::Clock;

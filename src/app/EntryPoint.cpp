@@ -4,13 +4,13 @@
 
 #include <cstdio>
 
-#include "app/GameState.h"
 #include "app/LaunchOptions.h"
 #include "app/MainLoop.h"
 #include "app/World.h"
 #include "platform/Console.h"
 #include "platform/GlLoader.h"
 #include "platform/Platform.h"
+#include "state/GameState.h"
 
 namespace quorvel::app {
 

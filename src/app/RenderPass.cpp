@@ -1,6 +1,5 @@
 #include <GL/glew.h>
 
-#include "app/GameState.h"
 #include "app/MaterialUpload.h"
 #include "app/Passes.h"
 #include "effects/ParticleBatch.h"
@@ -9,6 +8,7 @@
 #include "render/Texture.h"
 #include "render/Uniforms.h"
 #include "scene/Camera.h"
+#include "state/GameState.h"
 
 namespace quorvel::app {
 
@@ -23,7 +23,7 @@ constexpr int kBigGlowUnit = 6, kHaloUnit = 7, kHardGlowUnit = 8, kStreaksUnit =
 constexpr size_t kParticleAnchor = 6;
 
 void bind(const render::Texture* texture, int unit) {
-    if (texture) texture->bind(unit);
+    if (texture) texture->bind(unit, gameState.options);
 }
 
 void uploadLightAndCamera(const GameState& g, const render::ShaderProgram& program) {
