@@ -10,6 +10,7 @@
 #include "app/ScreenBounds.h"
 #include "app/World.h"
 #include "platform/Console.h"
+#include "render/ImageLimits.h"
 #include "platform/GlLoader.h"
 #include "platform/Platform.h"
 
@@ -69,6 +70,7 @@ int runGame(const LaunchOptions& launch) {
     glViewport(0, 0, g.windowWidth, g.windowHeight);
 
     if (!platform::loadGlEntryPoints()) platform::exitWithStartupFailure("failed to init glew");
+    render::noteMaxTextureSizeFromGl();  // before any image is checked, on whichever thread
 
     setupWorld();
     platform::swapInterval(0);  // run as fast as the machine allows; rules use dt

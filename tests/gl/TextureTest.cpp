@@ -201,12 +201,13 @@ TEST(TextureDeathTest, UndecodableImagesEndStartUp) {
         {"a directory", dir.path().string()},
     };
     for (const Case& c : cases) {
+        // The game's message stands first; the second line names the file.
         EXPECT_EXIT(
             {
                 dup2(2, 1);
                 Texture texture(c.path);
             },
-            ::testing::ExitedWithCode(255), "^Error loading Image\n$")
+            ::testing::ExitedWithCode(255), "^Error loading Image\n" + c.path + ": [^\n]+\n$")
             << c.what;
     }
 }
