@@ -11,6 +11,7 @@
 #include "physics/BoxBody.h"
 #include "physics/Obstacles.h"
 #include "platform/Platform.h"
+#include "render/ModelChecks.h"
 #include "render/ShaderProgram.h"
 #include "render/Texture.h"
 #include "scene/Altimeter.h"
@@ -157,6 +158,7 @@ void teardownWorld() {
     physics::destroyPhysicsWorld(g.physics);
     if (g.soundBank) release(g.soundBank->system);
     release(g.soundBank);
+    render::forgetReportedModelFailures();  // a new world tells its failures again
 }
 
 }  // namespace quorvel::app
