@@ -23,7 +23,11 @@ void followWindow(GameState& g) {
     if (wasTapped(kKeyF11)) platform::setFullScreen(!platform::isFullScreen());
     int width = 0, height = 0;
     platform::getWindowSize(width, height);
-    if (adoptWindowSize(g, width, height)) glViewport(0, 0, width, height);
+    if (!adoptWindowSize(g, width, height)) return;
+    glViewport(0, 0, width, height);
+    // The camera turns by the mouse's distance from the window's centre; a
+    // new centre must not read as a mouse movement.
+    platform::setMousePos(width / 2, height / 2);
 }
 
 }  // namespace quorvel::app
