@@ -3,6 +3,7 @@
 #include <GL/glew.h>
 
 #include "app/GameState.h"
+#include "app/GaugeNeedles.h"
 #include "app/SoundBank.h"
 #include "app/WorldLayout.h"
 #include "effects/LensFlare.h"
@@ -97,6 +98,7 @@ void setupWorld() {
 
     g.camera = new scene::Camera(Mat4(1));
     createScreenQuads(g);
+    createGaugeNeedles(g);
 
     physics::createPhysicsWorld(g.physics);
     g.astronaut = new scene::Astronaut(astronautStartMatrix(), nullptr);
@@ -149,6 +151,7 @@ void teardownWorld() {
     release(g.astronaut);
     for (scene::Altimeter** quad : {&g.homeQuad, &g.gameOverQuad, &g.winQuad, &g.landingQuad, &g.flatSpinQuad})
         release(*quad);
+    releaseGaugeNeedles(g);
     for (render::Texture** texture : {&g.gaugeGreenTexture, &g.gaugeRedTexture, &g.gameOverTexture, &g.winTexture,
                                       &g.landingTexture, &g.flatSpinTexture, &g.homeTexture, &g.bigGlowTexture,
                                       &g.haloTexture, &g.hardGlowTexture, &g.streaksTexture})
