@@ -5,12 +5,12 @@
 // AutopilotInput.h), so a demo exercises the real rules.
 //
 // Its plan for one jump: show the home screen for a second, then leave it
-// with Enter; steer into the
-// lane that stays farthest from every obstacle (they only ever fly along z,
-// so a lane clear at the start stays clear); there, hold K up to a fall speed
-// short of the flat spin; tap Space if a spin starts anyway; tap Enter as
-// soon as the landing band is reached; three seconds after the win (or the
-// end of the game) hold Escape. Every step depends on the state only, never
+// with Enter; steer into the lane that stays farthest from every obstacle
+// (they only ever fly along z, so a lane clear at the start stays clear);
+// there, hold K up to a fall speed short of the flat spin; tap Space if a
+// spin starts anyway; tap Enter as soon as the landing band is reached;
+// three seconds after the win (or the end of the game) hold Escape. Every
+// step depends on the state and the frame times only, never
 // on a frame count, so it works at any frame rate.
 //
 // Units: physics units across the fall (x to the right, y up), seconds.
