@@ -4,6 +4,7 @@
 
 #include "app/GameState.h"
 #include "app/GaugeNeedles.h"
+#include "app/ScenePrograms.h"
 #include "app/SoundBank.h"
 #include "app/WorldLayout.h"
 #include "effects/LensFlare.h"
@@ -95,6 +96,7 @@ void setupWorld() {
     // Every model loader asks the texture program for attribute locations.
     g.textureProgram = new render::ShaderProgram("Shader/texture.vert", "Shader/texture.frag");
     g.animationProgram = new render::ShaderProgram("Shader/animation.vert", "Shader/animation.frag");
+    prepareScenePrograms();
 
     g.camera = new scene::Camera(Mat4(1));
     createScreenQuads(g);
@@ -128,6 +130,7 @@ void teardownWorld() {
     btDiscreteDynamicsWorld* world = g.physics.dynamicsWorld;
 
     release(g.textureProgram);
+    releaseScenePrograms();
     release(g.camera);
     release(g.altimeter);
     release(g.obstacles);  // the obstacles themselves belong to the world list
