@@ -23,11 +23,12 @@ namespace quorvel::scene {
 
 class Asteroid final : public SceneObject {
 public:
-    // Imports "Models/Asteroid.dae" into its own buffers; drawn with program
+    // Shares "Models/Asteroid.dae" with every asteroid; drawn with program
     // and texture unit 2. The matrix is replaced by createRigidBody.
     Asteroid(const Mat4& model, render::ShaderProgram* program);
-    // Releases the GL objects only; teardown releases the body.
-    ~Asteroid() override = default;
+    // Releases the GL objects and the collision shape; teardown releases
+    // the body first.
+    ~Asteroid() override;
 
     // Spins the body and the drawing by dt; the rest comes from the body.
     void update(double dt, int direction, float speed) override;
@@ -40,11 +41,11 @@ public:
     virtual void createRigidBody(float x, float y, float z, btDiscreteDynamicsWorld* world);
     virtual void accumulateBounds(const aiMesh& m, Vec3& min, Vec3& max);
 
-    btBoxShape* collisionShape = nullptr;  // owned; never released (lives to the end)
+    btBoxShape* collisionShape = nullptr;  // owned; deleted by the destructor
     float mass = 0;                        // 1 once the body exists
     btRigidBody* body = nullptr;           // owned; released by teardown (releaseBody)
     float spinAngle = 0;                   // degrees about the model's z
-    render::MeshBuffers mesh;              // owned GL objects of the rock
+    render::MeshBuffers mesh;              // borrowed from the resource cache
 
     static render::ClassBounds bounds;     // model units, scale 1
 };

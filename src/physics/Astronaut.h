@@ -43,8 +43,8 @@ public:
     // scene for the skeleton; drawn with program (the animation program) and
     // texture unit 0. The matrix stays in place until the first update.
     Astronaut(const Mat4& model, render::ShaderProgram* program);
-    // Releases the GL objects, the skeleton, the weights and the kept scene.
-    // The body, its motion state and shape are not released.
+    // Releases the skeleton, the weights and the collision shape; the mesh
+    // and the kept scene belong to the resource cache, the body to teardown.
     ~Astronaut() override;
 
     // One pass of steering for the direction code, then the body's place and
@@ -71,15 +71,17 @@ public:
     GLuint weightBuffer() const { return mesh.extraBuffers.size() > 0 ? mesh.extraBuffers[0] : 0; }
     GLuint boneIndexBuffer() const { return mesh.extraBuffers.size() > 1 ? mesh.extraBuffers[1] : 0; }
 
-    btBoxShape* collisionShape = nullptr;  // owned; never released (lives to the end)
+    btBoxShape* collisionShape = nullptr;  // owned; deleted by the destructor
     float mass = 0;                        // 1 once the body exists
     btRigidBody* body = nullptr;           // owned; never released (lives to the end)
     float turnAngle = 0;                   // degrees about the model's own up axis
     std::unique_ptr<animation::SkeletonAnimator> animator;  // owned; null without animation
     int spinLevel = physics::kMinSpinLevel;                 // 10..500, K and M
-    render::MeshBuffers mesh;  // owned GL objects; extra buffers: bone weights, bone indices
-    std::unique_ptr<animation::BoneWeightArrays> boneWeights;  // owned; the last skinned mesh's
-    const aiScene* scene = nullptr;  // owned (aiReleaseImport); read by the animator every draw
+    render::MeshBuffers mesh;  // borrowed from the resource cache; extra buffers: bone weights, bone indices
+    // Owned; the last skinned mesh's, filled only by the construction that
+    // imported the file (later ones borrow the buffers made from it).
+    std::unique_ptr<animation::BoneWeightArrays> boneWeights;
+    const aiScene* scene = nullptr;  // the resource cache's; read by the animator every draw
 
     // The game's steering values (one astronaut), physics units, from 0.
     static float lateralOffset;

@@ -6,9 +6,12 @@
 
 #include <assimp/Importer.hpp>
 #include <cstdio>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/Console.h"
+#include "render/ModelChecks.h"
 #include "render/ShaderProgram.h"
 
 namespace quorvel::render {
@@ -101,11 +104,19 @@ void importScene(const aiScene& scene, const ModelImportSettings& settings, cons
         widenBounds(*lastBuilt, settings.boundsScale, target.bounds->boundsMin, target.bounds->boundsMax);
 }
 
-void reportFailure(const ModelImportSettings& settings) {
-    if (settings.onFailure == ImportFailure::Stop)
-        platform::exitWithStartupFailure(settings.failureMessage, stderr);
-    std::fputs(settings.failureMessage, stderr);
+// The class's message stands first, as the game has always printed it; the
+// second line says which file and why. A class of many objects (asteroids,
+// satellites, flare quads) says it once per file.
+void reportFailure(const ModelImportSettings& settings, const std::string& reason) {
+    const std::string message = std::string(settings.failureMessage) + "\n" + settings.path + ": " + reason;
+    if (settings.onFailure == ImportFailure::Stop) platform::exitWithStartupFailure(message, stderr);
+    if (!firstModelFailureReport(settings.path)) return;
+    std::fputs(message.c_str(), stderr);
     std::fputc('\n', stderr);
+}
+
+std::string importerReason(const char* error) {
+    return error && *error ? std::string("the importer cannot read it: ") + error : "the importer cannot read it";
 }
 
 }  // namespace
@@ -133,25 +144,66 @@ GLuint uploadAttribute(const ShaderProgram& program, const char* name, const flo
     return buffer;
 }
 
-const aiScene* importModel(const ModelImportSettings& settings, const ModelImportTarget& target) {
-    if (settings.keepScene) {
-        const aiScene* scene = aiImportFileEx(settings.path, settings.postProcessFlags, nullptr);
-        if (!scene) {
-            reportFailure(settings);
-            return nullptr;
-        }
-        importScene(*scene, settings, target);
-        return scene;
-    }
+ModelFile::ModelFile() = default;
+ModelFile::~ModelFile() {
+    if (keptScene) aiReleaseImport(keptScene);
+}
+ModelFile::ModelFile(ModelFile&& other) noexcept
+    : importer(std::move(other.importer)), keptScene(other.keptScene), problem(std::move(other.problem)) {
+    other.keptScene = nullptr;
+}
 
-    Assimp::Importer importer;  // owns the scene; both end with this function
-    const aiScene* scene = importer.ReadFile(settings.path, settings.postProcessFlags);
-    if (!scene) {
-        reportFailure(settings);
+ModelFile& ModelFile::operator=(ModelFile&& other) noexcept {
+    if (this == &other) return *this;
+    if (keptScene) aiReleaseImport(keptScene);
+    importer = std::move(other.importer);
+    keptScene = other.keptScene;
+    other.keptScene = nullptr;
+    problem = std::move(other.problem);
+    return *this;
+}
+
+const aiScene* ModelFile::scene() const { return keptScene ? keptScene : importer ? importer->GetScene() : nullptr; }
+
+ModelFile readModelFile(const ModelImportSettings& settings) {
+    ModelFile file;
+    // What would crash or stall the importer never reaches it.
+    file.problem = modelFileProblem(settings.path);
+    if (!file.problem.empty()) return file;
+
+    if (settings.keepScene) {
+        file.keptScene = aiImportFileEx(settings.path, settings.postProcessFlags, nullptr);
+        if (!file.keptScene) {
+            file.problem = importerReason(aiGetErrorString());
+            return file;
+        }
+    } else {
+        file.importer = std::make_unique<Assimp::Importer>();
+        if (!file.importer->ReadFile(settings.path, settings.postProcessFlags)) {
+            file.problem = importerReason(file.importer->GetErrorString());
+            file.importer.reset();
+            return file;
+        }
+    }
+    file.problem = importedSceneProblem(*file.scene(), settings.keepScene);
+    return file;
+}
+
+const aiScene* buildModel(ModelFile& file, const ModelImportSettings& settings, const ModelImportTarget& target) {
+    if (!file.problem.empty() || !file.scene()) {
+        reportFailure(settings, file.problem.empty() ? importerReason(nullptr) : file.problem);
         return nullptr;
     }
-    importScene(*scene, settings, target);
-    return nullptr;
+    importScene(*file.scene(), settings, target);
+    if (!settings.keepScene) return nullptr;
+    const aiScene* kept = file.keptScene;
+    file.keptScene = nullptr;  // the caller's now
+    return kept;
+}
+
+const aiScene* importModel(const ModelImportSettings& settings, const ModelImportTarget& target) {
+    ModelFile file = readModelFile(settings);
+    return buildModel(file, settings, target);
 }
 
 }  // namespace quorvel::render

@@ -8,15 +8,19 @@
 // F4/F5 reaches every texture at its next bind without any bookkeeping. The mip levels are built
 // once at load; only the filters change afterwards.
 //
-// An image that cannot be decoded is a start-up failure ("Error loading
-// Image", status -1).
+// An image that cannot be decoded, or is too large to check or hold, is a
+// start-up failure: "Error loading Image", then a line with the file and the
+// reason, status -1.
 #pragma once
 
 #include <GL/glew.h>
 
+#include <memory>
 #include <string>
 
 #include "render/DisplayOptions.h"
+
+struct FIBITMAP;
 
 namespace quorvel::render {
 
@@ -27,6 +31,12 @@ public:
     // coordinate (0, 0) is the image's lower-left corner; images without
     // alpha get alpha 255.
     explicit Texture(const std::string& path);
+    // The same from an image decoded elsewhere (ImageBatch.h, on another
+    // thread): takes the bitmap; null stands for an undecodable file, with
+    // problem saying why.
+    Texture(const std::string& path, FIBITMAP* decoded, const std::string& problem);
+    // Takes over a finished GL texture (a staged upload, StagedTexture.h).
+    static std::unique_ptr<Texture> adopt(GLuint name);
     ~Texture();
 
     Texture(const Texture&) = delete;
@@ -40,6 +50,9 @@ public:
     GLuint name() const { return texture_; }
 
 private:
+    Texture() = default;
+    void upload(const std::string& path, FIBITMAP* bitmap, const std::string& problem);
+
     GLuint texture_ = 0;  // owned; glDeleteTextures in the destructor
 };
 

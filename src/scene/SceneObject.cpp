@@ -1,5 +1,7 @@
 #include "scene/SceneObject.h"
 
+#include "render/ResourceCache.h"
+
 namespace quorvel::scene {
 
 SceneObject::SceneObject(const Mat4& model) : modelMatrix(model) {}
@@ -7,8 +9,19 @@ SceneObject::SceneObject(const Mat4& model) : modelMatrix(model) {}
 const aiScene* SceneObject::importModel(const render::ModelImportSettings& settings, render::MeshBuffers& mesh,
                                         render::ClassBounds* bounds, const render::MeshHook& afterUv) {
     if (bounds) bounds->reset();
-    const render::ModelImportTarget target{mesh, diffuse, specular, ambient, shininess, bounds, afterUv};
-    return render::importModel(settings, target);
+    const render::SharedModel* shared = render::resources().model(settings, mesh.program, afterUv);
+    if (!shared) return nullptr;
+    mesh.borrowFrom(shared->mesh);
+    diffuse = shared->diffuse;
+    specular = shared->specular;
+    ambient = shared->ambient;
+    shininess = shared->shininess;
+    // The shared extremes are unscaled and contain the origin, so scaling
+    // the two corners gives what widening over every scaled vertex gives.
+    if (bounds && settings.boundsRule != render::BoundsRule::None)
+        for (const Vec3& corner : {shared->boundsMin, shared->boundsMax})
+            render::widenBounds(&corner, 1, settings.boundsScale, bounds->boundsMin, bounds->boundsMax);
+    return shared->scene;
 }
 
 void SceneObject::accumulateBounds(const aiMesh& mesh, Vec3& min, Vec3& max, float scale) {

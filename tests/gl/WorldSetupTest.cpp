@@ -137,8 +137,10 @@ TEST_F(WorldSetupTest, AfterOneFrameEveryImageSitsOnItsUnit) {
         {game.particleTexture, 10, "particle"},  {game.gaugeGreenTexture, 11, "green gauge"},
     };
     const render::Texture* others[] = {game.gaugeRedTexture, game.gameOverTexture, game.winTexture,
-                                       game.landingTexture,  game.flatSpinTexture, game.homeTexture,
-                                       game.earthMediumTexture, game.earthHighTexture};
+                                       game.landingTexture,  game.flatSpinTexture, game.homeTexture};
+    // The finer Earth images arrive with their levels, during the fall.
+    EXPECT_EQ(game.earthMediumTexture, nullptr);
+    EXPECT_EQ(game.earthHighTexture, nullptr);
     std::vector<GLuint> names;
     for (const auto& u : units) {
         ASSERT_NE(u.texture, nullptr) << u.name;

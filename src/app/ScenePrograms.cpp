@@ -1,0 +1,20 @@
+#include "app/ScenePrograms.h"
+
+#include "render/ResourceCache.h"
+
+namespace quorvel::app {
+
+namespace {
+ScenePrograms programs;  // the resource cache owns both
+}
+
+const ScenePrograms& prepareScenePrograms() {
+    render::ResourceCache& cache = render::resources();
+    if (!programs.matte) programs.matte = cache.program("Shader/matte.vert", "Shader/matte.frag");
+    if (!programs.particles) programs.particles = cache.program("Shader/particle.vert", "Shader/particle.frag");
+    return programs;
+}
+
+void releaseScenePrograms() { programs = ScenePrograms(); }
+
+}  // namespace quorvel::app
