@@ -52,7 +52,8 @@ def main():
         ('astronaut skin', lambda: save_jpeg(skins.astronaut_skin(), m('AstronautUV_work.jpg'))),
         ('satellite skin', lambda: save_jpeg(skins.satellite_skin(), m('SatellitUV_work.jpg'))),
         ('altimeter', lambda: (save_jpeg(hud.altimeter('green'), m('hoehenmesser_green.jpg'), True),
-                               save_jpeg(hud.altimeter('red'), m('hoehenmesser_red.jpg'), True))),
+                               save_jpeg(hud.altimeter('red'), m('hoehenmesser_red.jpg'), True),
+                               save_jpeg(hud.needle(), m('AltimeterNeedle.jpg'), True))),
         ('screens', lambda: [save_jpeg(f(), m(name), True) for name, f in (
             ('Home.jpg', hud.home), ('Win.jpg', hud.win), ('Landing.jpg', hud.landing),
             ('Gameover.jpg', hud.game_over), ('Flatspin.jpg', hud.flat_spin))]),
