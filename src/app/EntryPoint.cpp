@@ -3,8 +3,10 @@
 #include <GL/glew.h>
 
 #include <cstdio>
+#include <string>
 
 #include "app/GameState.h"
+#include "app/InputSession.h"
 #include "app/LaunchOptions.h"
 #include "app/MainLoop.h"
 #include "app/ScreenBounds.h"
@@ -42,8 +44,17 @@ platform::ConsoleAnswer answerFor(const std::optional<int>& given, const char* p
 
 int runGame(const LaunchOptions& launch) {
     GameState& g = gameState;
-    const platform::ConsoleAnswer width = answerFor(launch.width, "Enter width: ");
-    const platform::ConsoleAnswer height = answerFor(launch.height, "Enter height: ");
+    // Demo, pictures, recording and replay; nothing at all in plain play.
+    InputSession session(launch);
+    std::string problem;
+    if (!session.prepare(problem)) {
+        std::fprintf(stderr, "quorvel: %s\n", problem.c_str());
+        return 2;
+    }
+    // A replay opens the window at the recorded size, without questions.
+    const platform::ConsoleAnswer width = answerFor(session.replayWidth() ? session.replayWidth() : launch.width, "Enter width: ");
+    const platform::ConsoleAnswer height = answerFor(session.replayHeight() ? session.replayHeight() : launch.height, "Enter height: ");
+    session.install();
 
     if (!platform::init()) platform::exitWithStartupFailure("Failed to init glfw");
 
@@ -60,6 +71,11 @@ int runGame(const LaunchOptions& launch) {
     g.windowWidth = resolveScreenDimension("width", width.value, width.endOfInput, monitorWidth, bounds.width);
     g.windowHeight = resolveScreenDimension("height", height.value, height.endOfInput, monitorHeight, bounds.height);
     std::fflush(stdout);
+    if (!session.openRecording(g.windowWidth, g.windowHeight, problem)) {
+        platform::terminate();
+        std::fprintf(stderr, "quorvel: %s\n", problem.c_str());
+        return 2;
+    }
 
     const auto mode = fullScreen ? platform::WindowMode::FullScreen : platform::WindowMode::Windowed;
     if (!platform::openWindow(g.windowWidth, g.windowHeight, mode)) {
@@ -75,10 +91,13 @@ int runGame(const LaunchOptions& launch) {
     setupWorld();
     platform::swapInterval(0);  // run as fast as the machine allows; rules use dt
 
+    session.start();
     runMainLoop();
+    session.finish();
 
     teardownWorld();
     platform::terminate();
+    session.uninstall();
     return 0;
 }
 

@@ -63,6 +63,12 @@ public:
     // The first connected gamepad, read at the last event poll; a state
     // with connected false when there is none.
     virtual GamepadState gamepad() { return {}; }
+
+    // Full screen on the primary monitor at its current video mode, or back
+    // to a decorated window at the size and place it had. The new size shows
+    // in windowSize once the window system has done it.
+    virtual bool fullScreen() { return false; }
+    virtual void setFullScreen(bool) {}
 };
 
 // The backend every call below goes to. Not owned; the GLFW backend is the
@@ -91,5 +97,7 @@ inline int getMouseWheel() { return backend().mouseWheel(); }
 inline void setMouseWheel(int position) { backend().setMouseWheel(position); }
 inline double getTime() { return backend().time(); }
 inline GamepadState getGamepad() { return backend().gamepad(); }
+inline bool isFullScreen() { return backend().fullScreen(); }
+inline void setFullScreen(bool on) { backend().setFullScreen(on); }
 
 }  // namespace quorvel::platform
