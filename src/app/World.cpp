@@ -4,6 +4,7 @@
 
 #include "app/GameState.h"
 #include "app/GaugeNeedles.h"
+#include "app/ScenePrograms.h"
 #include "app/SoundBank.h"
 #include "app/WorldLayout.h"
 #include "effects/LensFlare.h"
@@ -12,6 +13,7 @@
 #include "physics/BoxBody.h"
 #include "physics/Obstacles.h"
 #include "platform/Platform.h"
+#include "render/ModelChecks.h"
 #include "render/ShaderProgram.h"
 #include "render/Texture.h"
 #include "scene/Altimeter.h"
@@ -94,6 +96,7 @@ void setupWorld() {
     // Every model loader asks the texture program for attribute locations.
     g.textureProgram = new render::ShaderProgram("Shader/texture.vert", "Shader/texture.frag");
     g.animationProgram = new render::ShaderProgram("Shader/animation.vert", "Shader/animation.frag");
+    prepareScenePrograms();
 
     g.camera = new scene::Camera(Mat4(1));
     createScreenQuads(g);
@@ -127,6 +130,7 @@ void teardownWorld() {
     btDiscreteDynamicsWorld* world = g.physics.dynamicsWorld;
 
     release(g.textureProgram);
+    releaseScenePrograms();
     release(g.camera);
     release(g.altimeter);
     release(g.obstacles);  // the obstacles themselves belong to the world list
@@ -160,6 +164,7 @@ void teardownWorld() {
     physics::destroyPhysicsWorld(g.physics);
     if (g.soundBank) release(g.soundBank->system);
     release(g.soundBank);
+    render::forgetReportedModelFailures();  // a new world tells its failures again
 }
 
 }  // namespace quorvel::app

@@ -12,6 +12,7 @@ public:
     bool init() override;
     void terminate() override;
     bool primaryVideoMode(int& width, int& height) override;
+    bool maxViewportSize(int& width, int& height) override;  // GlfwViewportProbe.cpp
     bool openWindow(int width, int height, WindowMode mode) override;
     void setWindowTitle(const char* title) override;
     bool windowOpened() override;
