@@ -53,7 +53,7 @@ public:
     // object's model matrix (render/WorldBox.h). Nothing for objects whose
     // class keeps no mesh bounds (the camera, the sky box faces), which are
     // then never culled.
-    std::optional<render::BoundingBox> cullingBox() const;
+    virtual std::optional<render::BoundingBox> cullingBox() const;
 
     Mat4 modelMatrix;       // placement; uploaded as "modelMatrix"
     Mat4 viewMatrix;        // written only by the camera and the gauge

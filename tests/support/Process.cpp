@@ -189,7 +189,7 @@ bool near(const Rgb& a, const Rgb& b, int tolerance) {
 }
 
 GameProcess::GameProcess(const std::string& displayName, const std::string& consoleInput,
-                         const std::filesystem::path& workingDirectory) {
+                         const std::filesystem::path& workingDirectory, const std::vector<std::string>& arguments) {
     char pattern[] = "/tmp/quorvel-game-output-XXXXXX";
     const int outputFd = mkstemp(pattern);
     outputFile_ = pattern;
@@ -211,7 +211,10 @@ GameProcess::GameProcess(const std::string& displayName, const std::string& cons
             setenv("DISPLAY", displayName.c_str(), 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         const std::string binary = gameBinary().string();
-        execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
+        std::vector<char*> argv{const_cast<char*>(binary.c_str())};
+        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        execv(binary.c_str(), argv.data());
         _exit(127);
     }
     close(input[0]);

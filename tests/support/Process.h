@@ -70,7 +70,11 @@ public:
         : GameProcess(display.name(), consoleInput, workingDirectory) {}
     // An empty display name starts the game with no display at all.
     GameProcess(const std::string& displayName, const std::string& consoleInput,
-                const std::filesystem::path& workingDirectory);
+                const std::filesystem::path& workingDirectory)
+        : GameProcess(displayName, consoleInput, workingDirectory, {}) {}
+    // The same with command-line arguments after the program name.
+    GameProcess(const std::string& displayName, const std::string& consoleInput,
+                const std::filesystem::path& workingDirectory, const std::vector<std::string>& arguments);
     ~GameProcess();
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;
