@@ -58,11 +58,12 @@ void uploadLightAndCamera(const GameState& g, const render::ShaderProgram& progr
     render::uploadMatrix(program, "projectionMatrix", g.camera->projectionMatrix);
 }
 
-// With culling on, an object whose box lies wholly outside one plane of the
-// camera's frustum is skipped.
+// With culling on, an object whose world box lies wholly outside one plane
+// of the camera's frustum is skipped.
 bool visible(const GameState& g, scene::SceneObject& object) {
-    return !g.options.frustumCulling ||
-           g.camera->frustum.boxInFrustum(object.boundingBox()) != render::Frustum::Outside;
+    if (!g.options.frustumCulling) return true;
+    std::optional<render::BoundingBox> box = object.cullingBox();
+    return !box || g.camera->frustum.boxInFrustum(*box) != render::Frustum::Outside;
 }
 
 void drawCounted(GameState& g, scene::SceneObject& object) {
