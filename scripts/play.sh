@@ -8,7 +8,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/install-deps.sh"
 
-build="$root/build"
+build="${QUORVEL_BUILD_DIR:-$root/build}"  # tests point it at their own build
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" --target quorvel -j"$(nproc)" >/dev/null
 cd "$root"
