@@ -2,14 +2,16 @@
 // quads and the particles.
 //
 // "position" is pinned to location 0 because the particle triangles are
-// fed straight to generic attribute 0, without asking the program. Lighting is
-// done per pixel in world space; this stage hands on the world-space normal,
-// the direction to the eye and the texture coordinate.
+// fed straight to generic attribute 0, without asking the program. "normal"
+// and "uv" are pinned too, to the locations the matte program uses, so a
+// mesh set up for this program draws with either. Lighting is done per pixel
+// in world space; this stage hands on the world-space normal, the direction
+// to the eye and the texture coordinate.
 #version 330
 
 layout(location = 0) in vec3 position;
-in vec3 normal;
-in vec2 uv;
+layout(location = 1) in vec3 normal;
+layout(location = 2) in vec2 uv;
 
 uniform mat4 modelMatrix;
 uniform mat4 viewMatrix;

@@ -3,6 +3,7 @@
 #include "app/GameState.h"
 #include "app/MaterialUpload.h"
 #include "app/Passes.h"
+#include "app/ScenePrograms.h"
 #include "effects/ParticleBatch.h"
 #include "physics/Astronaut.h"
 #include "render/ShaderProgram.h"
@@ -26,6 +27,28 @@ void bind(const render::Texture* texture, int unit) {
     if (texture) texture->bind(unit);
 }
 
+// The programs of one pass, the one in use, and the material uploaded last
+// (the particles inherit it).
+struct PassPrograms {
+    const render::ShaderProgram& texture;
+    const render::ShaderProgram& matte;
+    const render::ShaderProgram& particles;
+    GLuint current = 0;
+    const scene::SceneObject* lastMaterial = nullptr;
+
+    void use(const render::ShaderProgram& program) {
+        if (current == program.program) return;
+        glUseProgram(program.program);
+        current = program.program;
+    }
+    // The sky box faces and the flare elements are flat quads: without a
+    // highlight they need only the matte program's work.
+    const render::ShaderProgram& forQuad(const scene::SceneObject& quad) const {
+        const Vec4& s = quad.specular;
+        return s.x == 0 && s.y == 0 && s.z == 0 ? matte : texture;
+    }
+};
+
 void uploadLightAndCamera(const GameState& g, const render::ShaderProgram& program) {
     render::uploadVec3(program, "sDiffuse", g.lightDiffuse);
     render::uploadVec3(program, "sSpecular", g.lightSpecular);
@@ -47,15 +70,24 @@ void drawCounted(GameState& g, scene::SceneObject& object) {
     g.objectsRendered += 1;
 }
 
-void drawListCulled(GameState& g, const render::ShaderProgram& program,
-                    const std::vector<scene::SceneObject*>& list, float tint) {
-    for (scene::SceneObject* object : list) {
-        uploadMaterial(program, *object, tint);
+void drawWorldObjects(GameState& g, PassPrograms& programs, float tint) {
+    programs.use(programs.texture);
+    for (scene::SceneObject* object : g.worldObjectList) {
+        uploadMaterial(programs.texture, *object, tint);
+        programs.lastMaterial = object;
         if (visible(g, *object)) drawCounted(g, *object);
     }
 }
 
-void drawLensFlare(GameState& g, const render::ShaderProgram& program, float tint) {
+void drawQuad(GameState& g, PassPrograms& programs, scene::SceneObject& quad, float tint, bool culled) {
+    const render::ShaderProgram& program = programs.forQuad(quad);
+    programs.use(program);
+    uploadMaterial(program, quad, tint);
+    programs.lastMaterial = &quad;
+    if (!culled || visible(g, quad)) drawCounted(g, quad);
+}
+
+void drawLensFlare(GameState& g, PassPrograms& programs, float tint) {
     // Once on, back faces stay culled for the rest of the game.
     glEnable(GL_CULL_FACE);
     if (g.options.transparency) glEnable(GL_BLEND);
@@ -65,12 +97,18 @@ void drawLensFlare(GameState& g, const render::ShaderProgram& program, float tin
     bind(g.haloTexture, kHaloUnit);
     bind(g.hardGlowTexture, kHardGlowUnit);
     bind(g.streaksTexture, kStreaksUnit);
-    drawListCulled(g, program, g.flareList, tint);
+    for (scene::SceneObject* element : g.flareList) drawQuad(g, programs, *element, tint, true);
     if (g.options.transparency) glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
 }
 
-void drawParticles(GameState& g, const render::ShaderProgram& program) {
+// With the particle program, which gets the light, the camera and the
+// material uploaded last in the pass, as if the particles were drawn with it.
+void drawParticles(GameState& g, PassPrograms& programs, float tint) {
+    const render::ShaderProgram& program = programs.particles;
+    programs.use(program);
+    uploadLightAndCamera(g, program);
+    if (programs.lastMaterial) uploadSurface(program, *programs.lastMaterial, tint);
     bind(g.particleTexture, kParticleUnit);
     render::uploadInt(program, "colorTexture", kParticleUnit);
     // Latched once from the flare element; its scale makes (0, 0) differ from 1.
@@ -88,35 +126,39 @@ void renderPass() {
     if (!g.textureProgram || !g.animationProgram || !g.camera) return;  // no world yet
     const render::ShaderProgram& texture = *g.textureProgram;
     const render::ShaderProgram& animation = *g.animationProgram;
+    const ScenePrograms& scenePrograms = prepareScenePrograms();
+    PassPrograms programs{texture, *scenePrograms.matte, *scenePrograms.particles};
     const float tint = redTint(g.fallSpeed);
 
-    glUseProgram(texture.program);
     bind(g.astronautTexture, kAstronautUnit);
     bind(g.satelliteTexture, kSatelliteUnit);
     bind(g.asteroidTexture, kAsteroidUnit);
     bind(g.skyboxTexture, kSkyboxUnit);
     bind(g.moonTexture, kMoonUnit);
-    uploadLightAndCamera(g, texture);
-
-    drawListCulled(g, texture, g.worldObjectList, tint);
-    for (scene::SceneObject* face : g.skyboxList) {  // never culled
-        uploadMaterial(texture, *face, tint);
-        drawCounted(g, *face);
+    for (const render::ShaderProgram* program : {&programs.matte, &texture}) {
+        programs.use(*program);
+        uploadLightAndCamera(g, *program);
     }
 
-    glUseProgram(animation.program);
+    drawWorldObjects(g, programs, tint);
+    for (scene::SceneObject* face : g.skyboxList) drawQuad(g, programs, *face, tint, false);  // never culled
+
+    programs.use(animation);
     if (!g.homeScreen && g.astronaut) {
         uploadLightAndCamera(g, animation);
         uploadSurface(animation, *g.astronaut, tint);  // the astronaut uploads its own matrix
         if (visible(g, *g.astronaut)) drawCounted(g, *g.astronaut);
     }
 
-    glUseProgram(texture.program);
-    render::uploadMatrix(texture, "viewMatrix", g.camera->viewMatrix);
-    render::uploadMatrix(texture, "projectionMatrix", g.camera->projectionMatrix);
-    if (!g.nearGround) drawLensFlare(g, texture, tint);
+    for (const render::ShaderProgram* program : {&programs.matte, &texture}) {
+        programs.use(*program);
+        render::uploadMatrix(*program, "viewMatrix", g.camera->viewMatrix);
+        render::uploadMatrix(*program, "projectionMatrix", g.camera->projectionMatrix);
+    }
+    if (!g.nearGround) drawLensFlare(g, programs, tint);
 
-    drawParticles(g, texture);
+    drawParticles(g, programs, tint);
+    programs.use(texture);  // for the overlay
 }
 
 }  // namespace quorvel::app

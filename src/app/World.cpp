@@ -3,6 +3,8 @@
 #include <GL/glew.h>
 
 #include "app/GameState.h"
+#include "app/GaugeNeedles.h"
+#include "app/ScenePrograms.h"
 #include "app/SoundBank.h"
 #include "app/WorldLayout.h"
 #include "effects/LensFlare.h"
@@ -11,6 +13,7 @@
 #include "physics/BoxBody.h"
 #include "physics/Obstacles.h"
 #include "platform/Platform.h"
+#include "render/ModelChecks.h"
 #include "render/ShaderProgram.h"
 #include "render/Texture.h"
 #include "scene/Altimeter.h"
@@ -93,9 +96,11 @@ void setupWorld() {
     // Every model loader asks the texture program for attribute locations.
     g.textureProgram = new render::ShaderProgram("Shader/texture.vert", "Shader/texture.frag");
     g.animationProgram = new render::ShaderProgram("Shader/animation.vert", "Shader/animation.frag");
+    prepareScenePrograms();
 
     g.camera = new scene::Camera(Mat4(1));
     createScreenQuads(g);
+    createGaugeNeedles(g);
 
     physics::createPhysicsWorld(g.physics);
     g.astronaut = new scene::Astronaut(astronautStartMatrix(), nullptr);
@@ -125,6 +130,7 @@ void teardownWorld() {
     btDiscreteDynamicsWorld* world = g.physics.dynamicsWorld;
 
     release(g.textureProgram);
+    releaseScenePrograms();
     release(g.camera);
     release(g.altimeter);
     release(g.obstacles);  // the obstacles themselves belong to the world list
@@ -148,6 +154,7 @@ void teardownWorld() {
     release(g.astronaut);
     for (scene::Altimeter** quad : {&g.homeQuad, &g.gameOverQuad, &g.winQuad, &g.landingQuad, &g.flatSpinQuad})
         release(*quad);
+    releaseGaugeNeedles(g);
     for (render::Texture** texture : {&g.gaugeGreenTexture, &g.gaugeRedTexture, &g.gameOverTexture, &g.winTexture,
                                       &g.landingTexture, &g.flatSpinTexture, &g.homeTexture, &g.bigGlowTexture,
                                       &g.haloTexture, &g.hardGlowTexture, &g.streaksTexture})
@@ -157,6 +164,7 @@ void teardownWorld() {
     physics::destroyPhysicsWorld(g.physics);
     if (g.soundBank) release(g.soundBank->system);
     release(g.soundBank);
+    render::forgetReportedModelFailures();  // a new world tells its failures again
 }
 
 }  // namespace quorvel::app

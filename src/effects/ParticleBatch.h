@@ -2,8 +2,8 @@
 // the horizontal plane of particle space, (x, y, z), (x + 0.1, y, z + 0.1),
 // (x + 0.1, y, z), with texture coordinate (0, 0), placed in the world by the
 // particle matrix. All four streams go to GL as one vertex buffer refilled
-// every frame and fed to attribute location 0 ("position" in the texture
-// program), instead of ~100000 immediate-mode calls.
+// every frame and fed to attribute location 0 ("position" in the particle
+// and texture programs), instead of ~100000 immediate-mode calls.
 #pragma once
 
 #include <GL/glew.h>

@@ -3,6 +3,7 @@
 // particle matrix it latches, and the GL state it leaves for the overlay.
 #include "WorldFixture.h"
 #include "app/Passes.h"
+#include "app/ScenePrograms.h"
 #include "effects/FlareElement.h"
 #include "physics/Astronaut.h"
 #include "render/ShaderProgram.h"
@@ -126,6 +127,33 @@ TEST_F(RenderPassTest, TheRedTintReachesBothProgramsOnlyOnRed) {
     }
 }
 
+// The particles inherit the material uploaded last before them, red tint
+// included: the last flare element's, or the last sky box face's when the
+// flare is skipped near the ground.
+TEST_F(RenderPassTest, TheParticlesInheritTheLastMaterialWithTheTint) {
+    const struct {
+        bool nearGround;
+        float fallSpeed, factor;
+    } cases[] = {{false, 1, 1}, {false, 200, 4}, {true, 1, 1}, {true, 300, 6}};
+    game.homeScreen = false;
+    game.hardGlow2->diffuse = Vec4(0.5f, 0.25f, 0.125f, 1);
+    game.hardGlow2->ambient = Vec4(0.125f, 0.25f, 0.5f, 1);
+    game.skyboxList.back()->diffuse = Vec4(0.25f, 0.5f, 0.75f, 1);
+    game.skyboxList.back()->ambient = Vec4(0.0625f, 0.125f, 0.25f, 1);
+    const GLuint particles = app::prepareScenePrograms().particles->program;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "near ground " << c.nearGround << ", fall speed " << c.fallSpeed);
+        game.nearGround = c.nearGround;
+        game.fallSpeed = c.fallSpeed;
+        app::renderPass();
+        const scene::SceneObject& last = c.nearGround ? *game.skyboxList.back() : *game.hardGlow2;
+        const Vec4 d = last.diffuse, a = last.ambient;
+        EXPECT_EQ(uniform(particles, "mDiffuse", 4), std::vector<float>({d.x * c.factor, d.y, d.z, d.w}));
+        EXPECT_EQ(uniform(particles, "mAmbient", 4), std::vector<float>({a.x * c.factor, a.y, a.z, a.w}));
+        EXPECT_EQ(uniform(particles, "colorTexture", 1), std::vector<float>({10}));
+    }
+}
+
 TEST_F(RenderPassTest, TheLightAndTheCameraReachBothPrograms) {
     game.homeScreen = false;
     app::renderPass();
@@ -146,9 +174,9 @@ TEST_F(RenderPassTest, TheParticleMatrixIsLatchedFromTheSecondHardGlowInTheFirst
     const Mat4 first = game.hardGlow2->modelMatrix;
     app::renderPass();
     EXPECT_TRUE(sameMatrix(game.particleModelMatrix, first));
-    EXPECT_EQ(uniform(game.textureProgram->program, "modelMatrix", 16),
+    EXPECT_EQ(uniform(app::prepareScenePrograms().particles->program, "modelMatrix", 16),
               std::vector<float>(first.m, first.m + 16))
-        << "the particles are the last thing drawn with the texture program";
+        << "the particles are drawn at the latched matrix";
 
     script->moveMouse(kWidth / 2 + 40, kHeight / 2 - 30);  // turn the view: the glow slides
     app::updateFrame(0.01);
