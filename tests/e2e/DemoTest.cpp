@@ -73,6 +73,22 @@ TEST(DemoTest, PlayShWithoutADisplayShowsAWonJumpOnAContactSheet) {
     EXPECT_GT(image.height, 2 * 180) << "more than one row";
 }
 
+TEST(DemoTest, EscapeStillEndsTheDemo) {
+    VirtualDisplay display;
+    ASSERT_TRUE(display.ready());
+    ScratchDirectory scratch;
+    const std::filesystem::path output = scratch.path() / "demo.txt";
+    // The demo in the background; Escape once its window has drawn a while.
+    const Finished run = runShell(
+        "cd " + quoted(sourceDirectory()) + " && export DISPLAY=" + display.name() + " SDL_AUDIODRIVER=dummy && (" +
+        game() + " --demo --width 1280 --height 720 </dev/null >" + quoted(output) +
+        " 2>&1 & game=$!; for i in $(seq 600); do xdotool search --name '^quorvel$' >/dev/null 2>&1 && break; "
+        "sleep 0.1; done; sleep 3; xdotool key Escape; wait $game)");
+    const std::string said = readFile(output);
+    EXPECT_EQ(run.status, 0) << run.output << said;
+    EXPECT_NE(lineStarting(said, "summary: quit,"), "") << said;
+}
+
 TEST(DemoTest, TheCommittedDemoRecordingWinsAgainAsATimeDemo) {
     VirtualDisplay display;
     ASSERT_TRUE(display.ready());

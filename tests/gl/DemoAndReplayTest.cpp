@@ -39,6 +39,7 @@ protected:
     }
     void TearDown() override {
         platform::setBackend(log.get());
+        if (rebuilt_) app::teardownWorld();
         GameWorldTest::TearDown();
         resetAstronautClass();
     }
@@ -76,16 +77,20 @@ protected:
 
     void flyTheDemoAt(double frameSeconds, long most) {
         app::AutopilotInput autopilot(log.get(), frameSeconds);
-        const long frames = runFrames(autopilot, nullptr, most);
-        EXPECT_LT(frames, most) << "the demo ended by itself";
+        long wonAt = 0;
+        const long frames = runFrames(autopilot, nullptr, most, [&](long pass) {
+            if (game.won && !wonAt) wonAt = pass;
+        });
+        EXPECT_LT(frames, most) << "the demo ended by itself, through Escape (the window stays open)";
         EXPECT_TRUE(game.won) << "altitude " << game.altitudeFeet << ", speed " << game.fallSpeed;
         EXPECT_FALSE(game.gameOver);
+        EXPECT_NEAR((frames - wonAt) * frameSeconds, app::kAutopilotLingerSeconds, 2.5 * frameSeconds)
+            << "it leaves three seconds after the win screen";
         // The first asteroid flies straight at the start and arrives 0.75 s
         // of physics time after the jump begins; at 60 frames a second the
         // physics runs in real time and no steering gets clear of it that
         // fast, so one collision may happen. The lane itself is clear.
         EXPECT_LE(game.collisionCount, 1) << "lane " << autopilot.lane().x << ", " << autopilot.lane().y;
-        EXPECT_TRUE(app::isHeld(app::kKeyEsc) || frames < most) << "it left through Escape";
     }
 
     bool rebuilt_ = false;
