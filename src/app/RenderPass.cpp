@@ -1,6 +1,5 @@
 #include <GL/glew.h>
 
-#include "app/GameState.h"
 #include "app/MaterialUpload.h"
 #include "app/Passes.h"
 #include "app/ScenePrograms.h"
@@ -10,6 +9,7 @@
 #include "render/Texture.h"
 #include "render/Uniforms.h"
 #include "scene/Camera.h"
+#include "state/GameState.h"
 
 namespace quorvel::app {
 
@@ -24,7 +24,7 @@ constexpr int kBigGlowUnit = 6, kHaloUnit = 7, kHardGlowUnit = 8, kStreaksUnit =
 constexpr size_t kParticleAnchor = 6;
 
 void bind(const render::Texture* texture, int unit) {
-    if (texture) texture->bind(unit);
+    if (texture) texture->bind(unit, gameState.options);
 }
 
 // The programs of one pass, the one in use, and the material uploaded last
