@@ -116,7 +116,8 @@ void drawParticles(GameState& g, PassPrograms& programs, float tint) {
         g.particleModelMatrix = g.flareList[kParticleAnchor]->modelMatrix;
     render::uploadMatrix(program, "modelMatrix", g.particleModelMatrix);
     if (!g.particleBatch) g.particleBatch = new effects::ParticleBatch();
-    g.particleBatch->draw(g.particleStreams, program);
+    const effects::ParticleView seenFrom{g.particleModelMatrix, g.camera->viewMatrix, g.camera->projectionMatrix};
+    g.particleBatch->draw(g.particleStreams, program, &seenFrom);
 }
 
 }  // namespace
