@@ -142,7 +142,6 @@ void renderPass() {
     }
 
     drawWorldObjects(g, programs, tint);
-    for (scene::SceneObject* face : g.skyboxList) drawQuad(g, programs, *face, tint, false);  // never culled
 
     programs.use(animation);
     if (!g.homeScreen && g.astronaut) {
@@ -150,6 +149,10 @@ void renderPass() {
         uploadSurface(animation, *g.astronaut, tint);  // the astronaut uploads its own matrix
         if (visible(g, *g.astronaut)) drawCounted(g, *g.astronaut);
     }
+
+    // The sky lies behind everything, so it comes after the objects and the
+    // astronaut: the depth test then spares it every pixel they cover.
+    for (scene::SceneObject* face : g.skyboxList) drawQuad(g, programs, *face, tint, false);  // never culled
 
     for (const render::ShaderProgram* program : {&programs.matte, &texture}) {
         programs.use(*program);

@@ -28,9 +28,17 @@ Matrix multiply(const Matrix& a, const Matrix& b) {
     return r;
 }
 
-void transform(const Matrix& a, const double in[4], double out[4]) {
-    for (int row = 0; row < 4; ++row)
-        out[row] = a.m[row] * in[0] + a.m[4 + row] * in[1] + a.m[8 + row] * in[2] + a.m[12 + row] * in[3];
+// Window x and y of a particle-space point, or false when it is at or
+// behind the eye (w <= 0).
+bool toWindow(const Matrix& clipFromParticle, const float* p, const Viewport& viewport, double& x, double& y) {
+    const double* m = clipFromParticle.m;
+    const double w = m[3] * p[0] + m[7] * p[1] + m[11] * p[2] + m[15];
+    if (!(w > 1e-6)) return false;
+    const double cx = m[0] * p[0] + m[4] * p[1] + m[8] * p[2] + m[12];
+    const double cy = m[1] * p[0] + m[5] * p[1] + m[9] * p[2] + m[13];
+    x = viewport.x + (cx / w * 0.5 + 0.5) * viewport.width;
+    y = viewport.y + (cy / w * 0.5 + 0.5) * viewport.height;
+    return true;
 }
 
 struct Point {
@@ -74,25 +82,16 @@ bool mayCoverACentre(const Point p[3]) {
 
 size_t keepCoveringTriangles(std::vector<float>& corners, const Mat4& model, const Mat4& view,
                              const Mat4& projection, const Viewport& viewport) {
-    const Matrix world = toDouble(model);
-    const Matrix clip = multiply(toDouble(projection), toDouble(view));
+    const Matrix clipFromParticle = multiply(multiply(toDouble(projection), toDouble(view)), toDouble(model));
     size_t kept = 0;
     const size_t triangles = corners.size() / 9;
     for (size_t t = 0; t < triangles; ++t) {
         const float* corner = &corners[9 * t];
         Point screen[3];
-        bool behindEye = false;
-        for (int k = 0; k < 3; ++k) {
-            const double particle[4] = {corner[3 * k], corner[3 * k + 1], corner[3 * k + 2], 1};
-            double placed[4], clipped[4];
-            transform(world, particle, placed);
-            transform(clip, placed, clipped);
-            if (!(clipped[3] > 1e-6)) behindEye = true;
-            const double w = behindEye ? 1 : clipped[3];
-            screen[k] = {viewport.x + (clipped[0] / w * 0.5 + 0.5) * viewport.width,
-                         viewport.y + (clipped[1] / w * 0.5 + 0.5) * viewport.height};
-        }
-        if (!behindEye && !mayCoverACentre(screen)) continue;
+        bool inFront = true;
+        for (int k = 0; k < 3 && inFront; ++k)
+            inFront = toWindow(clipFromParticle, corner + 3 * k, viewport, screen[k].x, screen[k].y);
+        if (inFront && !mayCoverACentre(screen)) continue;
         if (kept != t) std::copy(corner, corner + 9, &corners[9 * kept]);
         ++kept;
     }
