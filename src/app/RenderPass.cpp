@@ -6,6 +6,7 @@
 #include "app/ScenePrograms.h"
 #include "effects/ParticleBatch.h"
 #include "physics/Astronaut.h"
+#include "render/DrawConstants.h"
 #include "render/ShaderProgram.h"
 #include "render/Texture.h"
 #include "render/Uniforms.h"
@@ -33,6 +34,7 @@ struct PassPrograms {
     const render::ShaderProgram& texture;
     const render::ShaderProgram& matte;
     const render::ShaderProgram& particles;
+    const render::ShaderProgram& lit;
     GLuint current = 0;
     const scene::SceneObject* lastMaterial = nullptr;
 
@@ -71,9 +73,12 @@ void drawCounted(GameState& g, scene::SceneObject& object) {
 }
 
 void drawWorldObjects(GameState& g, PassPrograms& programs, float tint) {
-    programs.use(programs.texture);
+    const render::ShaderProgram& lit = programs.lit;
+    programs.use(lit);
+    render::uploadVec3(lit, "eyePosition", render::eyePosition(g.camera->viewMatrix));
     for (scene::SceneObject* object : g.worldObjectList) {
-        uploadMaterial(programs.texture, *object, tint);
+        uploadMaterial(lit, *object, tint);
+        render::uploadMatrix3(lit, "normalMatrix", render::normalMatrix(object->modelMatrix).data());
         programs.lastMaterial = object;
         if (visible(g, *object)) drawCounted(g, *object);
     }
@@ -128,7 +133,7 @@ void renderPass() {
     const render::ShaderProgram& texture = *g.textureProgram;
     const render::ShaderProgram& animation = *g.animationProgram;
     const ScenePrograms& scenePrograms = prepareScenePrograms();
-    PassPrograms programs{texture, *scenePrograms.matte, *scenePrograms.particles};
+    PassPrograms programs{texture, *scenePrograms.matte, *scenePrograms.particles, *scenePrograms.lit};
     const float tint = redTint(g.fallSpeed);
 
     bind(g.astronautTexture, kAstronautUnit);
@@ -136,7 +141,7 @@ void renderPass() {
     bind(g.asteroidTexture, kAsteroidUnit);
     bind(g.skyboxTexture, kSkyboxUnit);
     bind(g.moonTexture, kMoonUnit);
-    for (const render::ShaderProgram* program : {&programs.matte, &texture}) {
+    for (const render::ShaderProgram* program : {&programs.matte, &programs.lit, &texture}) {
         programs.use(*program);
         uploadLightAndCamera(g, *program);
     }
