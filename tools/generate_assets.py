@@ -1,13 +1,16 @@
 #!/usr/bin/python3
 """Generates every model, image and sound quorvel loads.
 
-    /usr/bin/python3 tools/generate_assets.py [repository root]
+    /usr/bin/python3 tools/generate_assets.py [--only STEP]... [repository root]
 
-Writes Models/*.dae and images, Models/Lens Flare/*.bmp and Sound/* below
-the repository root (by default the checkout this script lives in). All
+Writes Models/*.dae and images, Models/Lens Flare/*.bmp, Sound/* and the
+desktop icon packaging/quorvel.png below the repository root (by default the
+checkout this script lives in). --only runs just the named steps (for
+example --only icon), reading what the other steps wrote before. All
 content is synthesised from fixed seeds; two runs write identical bytes.
 Needs python3-numpy, python3-pil, fonts-dejavu, espeak-ng, sox and lame.
 """
+import argparse
 import os
 import sys
 import time
@@ -16,7 +19,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from PIL import Image  # noqa: E402
 
-from assetgen import hud, planets, skins, sky, sounds, write_models  # noqa: E402
+from assetgen import hud, icon, planets, skins, sky, sounds, write_models  # noqa: E402
 
 
 def save_jpeg(image, path, crisp=False):
@@ -27,7 +30,11 @@ def save_jpeg(image, path, crisp=False):
 
 
 def main():
-    root = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), '..'))
+    parser = argparse.ArgumentParser(description='Generates every model, image and sound quorvel loads.')
+    parser.add_argument('root', nargs='?', default=os.path.join(os.path.dirname(__file__), '..'))
+    parser.add_argument('--only', action='append', metavar='STEP', help='run only this step (repeatable)')
+    args = parser.parse_args()
+    root = os.path.abspath(args.root)
     models = os.path.join(root, 'Models')
     flare = os.path.join(models, 'Lens Flare')
     sound = os.path.join(root, 'Sound')
@@ -45,7 +52,8 @@ def main():
         ('astronaut skin', lambda: save_jpeg(skins.astronaut_skin(), m('AstronautUV_work.jpg'))),
         ('satellite skin', lambda: save_jpeg(skins.satellite_skin(), m('SatellitUV_work.jpg'))),
         ('altimeter', lambda: (save_jpeg(hud.altimeter('green'), m('hoehenmesser_green.jpg'), True),
-                               save_jpeg(hud.altimeter('red'), m('hoehenmesser_red.jpg'), True))),
+                               save_jpeg(hud.altimeter('red'), m('hoehenmesser_red.jpg'), True),
+                               save_jpeg(hud.needle(), m('AltimeterNeedle.jpg'), True))),
         ('screens', lambda: [save_jpeg(f(), m(name), True) for name, f in (
             ('Home.jpg', hud.home), ('Win.jpg', hud.win), ('Landing.jpg', hud.landing),
             ('Gameover.jpg', hud.game_over), ('Flatspin.jpg', hud.flat_spin))]),
@@ -54,8 +62,14 @@ def main():
             ('BigGlow.bmp', hud.big_glow), ('Halo.bmp', hud.halo), ('HardGlow.bmp', hud.hard_glow),
             ('Streaks.bmp', hud.streaks))]),
         ('sounds', lambda: sounds.write_all(sound)),
+        ('icon', lambda: icon.write(root)),  # drawn from the files above
     ]
+    unknown = set(args.only or []) - {name for name, _ in steps}
+    if unknown:
+        parser.error('unknown step %s; the steps are: %s' % (', '.join(sorted(unknown)), ', '.join(n for n, _ in steps)))
     for name, step in steps:
+        if args.only and name not in args.only:
+            continue
         start = time.time()
         step()
         print('%-15s %5.1f s' % (name, time.time() - start))

@@ -3,25 +3,34 @@
 #include <GL/glew.h>
 
 #include <cstdio>
+#include <string>
 
 #include "app/GameState.h"
+#include "app/InputSession.h"
 #include "app/LaunchOptions.h"
 #include "app/MainLoop.h"
+#include "app/ScreenBounds.h"
 #include "app/World.h"
 #include "platform/Console.h"
+#include "render/ImageLimits.h"
 #include "platform/GlLoader.h"
 #include "platform/Platform.h"
 
 namespace quorvel::app {
 
-int resolveScreenDimension(const char* name, int answer, bool endOfInput, int monitorValue) {
-    if (answer > 0) return answer;
+int resolveScreenDimension(const char* name, int answer, bool endOfInput, int monitorValue,
+                           const DimensionBound& bound) {
+    if (!outsideBound(answer, bound)) return answer;
+    const int fallback = monitorValue <= bound.maximum ? monitorValue : bound.maximum;
     // A zero-sized window cannot open and every layout divides by the size.
-    if (endOfInput)
+    if (answer > 0)
+        std::printf("The %s may be at most %d (%s); using %s%d.\n", name, bound.maximum, bound.limit,
+                    fallback == monitorValue ? "the screen's " : "", fallback);
+    else if (endOfInput)
         std::printf("\nNo %s given; using the screen's %d.\n", name, monitorValue);
     else
         std::printf("The %s must be a positive number; using the screen's %d.\n", name, monitorValue);
-    return monitorValue;
+    return fallback;
 }
 
 namespace {
@@ -35,23 +44,40 @@ platform::ConsoleAnswer answerFor(const std::optional<int>& given, const char* p
 
 int runGame(const LaunchOptions& launch) {
     GameState& g = gameState;
-    const platform::ConsoleAnswer width = answerFor(launch.width, "Enter width: ");
-    const platform::ConsoleAnswer height = answerFor(launch.height, "Enter height: ");
+    // Demo, pictures, recording and replay; nothing at all in plain play.
+    InputSession session(launch);
+    std::string problem;
+    if (!session.prepare(problem)) {
+        std::fprintf(stderr, "quorvel: %s\n", problem.c_str());
+        return 2;
+    }
+    // A replay opens the window at the recorded size, without questions.
+    const platform::ConsoleAnswer width = answerFor(session.replayWidth() ? session.replayWidth() : launch.width, "Enter width: ");
+    const platform::ConsoleAnswer height = answerFor(session.replayHeight() ? session.replayHeight() : launch.height, "Enter height: ");
+    session.install();
 
     if (!platform::init()) platform::exitWithStartupFailure("Failed to init glfw");
 
+    const bool fullScreen = !launch.windowed;
     int monitorWidth = 0, monitorHeight = 0;
-    if (width.value <= 0 || height.value <= 0) {
-        if (!platform::backend().primaryVideoMode(monitorWidth, monitorHeight)) {
-            platform::terminate();
-            platform::exitWithStartupFailure("failed to open window");
-        }
+    const bool haveMonitor = platform::backend().primaryVideoMode(monitorWidth, monitorHeight);
+    int viewportWidth = 0, viewportHeight = 0;
+    if (!fullScreen || !haveMonitor) platform::maxViewportSize(viewportWidth, viewportHeight);
+    const ScreenBounds bounds = screenBounds(fullScreen, monitorWidth, monitorHeight, viewportWidth, viewportHeight);
+    if (!haveMonitor && (outsideBound(width.value, bounds.width) || outsideBound(height.value, bounds.height))) {
+        platform::terminate();
+        platform::exitWithStartupFailure("failed to open window");
     }
-    g.windowWidth = resolveScreenDimension("width", width.value, width.endOfInput, monitorWidth);
-    g.windowHeight = resolveScreenDimension("height", height.value, height.endOfInput, monitorHeight);
+    g.windowWidth = resolveScreenDimension("width", width.value, width.endOfInput, monitorWidth, bounds.width);
+    g.windowHeight = resolveScreenDimension("height", height.value, height.endOfInput, monitorHeight, bounds.height);
     std::fflush(stdout);
+    if (!session.openRecording(g.windowWidth, g.windowHeight, problem)) {
+        platform::terminate();
+        std::fprintf(stderr, "quorvel: %s\n", problem.c_str());
+        return 2;
+    }
 
-    const auto mode = launch.windowed ? platform::WindowMode::Windowed : platform::WindowMode::FullScreen;
+    const auto mode = fullScreen ? platform::WindowMode::FullScreen : platform::WindowMode::Windowed;
     if (!platform::openWindow(g.windowWidth, g.windowHeight, mode)) {
         platform::terminate();
         platform::exitWithStartupFailure("failed to open window");
@@ -60,14 +86,18 @@ int runGame(const LaunchOptions& launch) {
     glViewport(0, 0, g.windowWidth, g.windowHeight);
 
     if (!platform::loadGlEntryPoints()) platform::exitWithStartupFailure("failed to init glew");
+    render::noteMaxTextureSizeFromGl();  // before any image is checked, on whichever thread
 
     setupWorld();
     platform::swapInterval(0);  // run as fast as the machine allows; rules use dt
 
+    session.start();
     runMainLoop();
+    session.finish();
 
     teardownWorld();
     platform::terminate();
+    session.uninstall();
     return 0;
 }
 

@@ -2,6 +2,8 @@
 // main loop, teardown.
 #pragma once
 
+#include "app/ScreenBounds.h"
+
 namespace quorvel::app {
 
 struct LaunchOptions;
@@ -10,9 +12,11 @@ struct LaunchOptions;
 // end the process with status -1 on the spot.
 int runGame(const LaunchOptions& launch);
 
-// Turns the console answer for one screen dimension into the value used: a
-// positive answer as it stands; otherwise the primary monitor's current video
-// mode, announced on the console.
-int resolveScreenDimension(const char* name, int answer, bool endOfInput, int monitorValue);
+// Turns the console answer (or command-line value) for one screen dimension
+// into the value used: an answer from 1 to the bound as it stands; otherwise
+// the primary monitor's current video mode (held to the bound), with a
+// one-line notice on the console that says why.
+int resolveScreenDimension(const char* name, int answer, bool endOfInput, int monitorValue,
+                           const DimensionBound& bound = DimensionBound());
 
 }  // namespace quorvel::app

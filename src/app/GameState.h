@@ -53,6 +53,8 @@ struct GameState {
     int collisionCount = 0;
     double landingBlinkTime = 0;
     double flatSpinBlinkTime = 0;
+    bool endScreenUp = false;   // the game-over or win image has been drawn
+    double endScreenTime = 0;   // seconds it has shown since; Enter plays again from 1
 
     // --- Fall and altitude ---
     float fallSpeed = 1.0f;  // 1 per frame with K or M, 10..300
@@ -90,6 +92,8 @@ struct GameState {
     scene::Altimeter* winQuad = nullptr;
     scene::Altimeter* landingQuad = nullptr;
     scene::Altimeter* flatSpinQuad = nullptr;
+    scene::Altimeter* longNeedleQuad = nullptr;   // the gauge's needles, turned by the altitude
+    scene::Altimeter* shortNeedleQuad = nullptr;
     scene::Astronaut* astronaut = nullptr;
     scene::Obstacles* obstacles = nullptr;
     scene::EarthLOW* earthLow = nullptr;
@@ -118,6 +122,7 @@ struct GameState {
     render::Texture* landingTexture = nullptr;     // unit 11
     render::Texture* flatSpinTexture = nullptr;    // unit 11
     render::Texture* homeTexture = nullptr;        // unit 11
+    render::Texture* needleTexture = nullptr;      // unit 11
     render::Texture* earthLowTexture = nullptr;    // unit 4
     render::Texture* earthMediumTexture = nullptr; // unit 4
     render::Texture* earthHighTexture = nullptr;   // unit 4

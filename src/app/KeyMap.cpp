@@ -1,12 +1,18 @@
 #include "app/KeyMap.h"
 
+#include "app/GamepadKeys.h"
 #include "platform/Platform.h"
 
 namespace quorvel::app {
 
-bool isHeld(Key key) { return platform::getKey(key); }
+// The gamepad stands beside the keyboard: either one holding or tapping a
+// key counts (GamepadKeys.h has the pad's side).
+bool isHeld(Key key) { return platform::getKey(key) || gamepadKeys().holds(key); }
 
-bool wasTapped(Key key) { return platform::getKey(key) && !platform::getKey(key); }
+bool wasTapped(Key key) {
+    if (platform::getKey(key) && !platform::getKey(key)) return true;
+    return gamepadKeys().takeTap(key);
+}
 
 scene::Direction steeringDirection(const SteeringKeys& held) {
     scene::Direction direction = scene::kNoSteering;

@@ -7,6 +7,7 @@
 #include "app/GameState.h"
 #include "app/KeyMap.h"
 #include "app/Passes.h"
+#include "app/PlayerFrame.h"
 #include "app/SoundBank.h"
 #include "platform/Platform.h"
 
@@ -47,6 +48,7 @@ bool runPass(FrameClock& clock) {
     const double dt = now - clock.previousTime;
     clock.previousTime = now;
 
+    beginPlayerFrame(g, dt);  // play again, window size, gamepad
     optionHudPass(dt);  // may toggle pause before the step looks at it
     if (!g.options.paused && !g.homeScreen) physics::stepPhysics(g.physics, dt);
     updateFrame(dt);

@@ -4,8 +4,11 @@
 
 #include "app/AltitudeRules.h"
 #include "app/GameState.h"
+#include "app/GaugeLayout.h"
+#include "app/GaugeNeedles.h"
 #include "app/MaterialUpload.h"
 #include "app/Passes.h"
+#include "app/ScreenRules.h"
 #include "app/TextOverlay.h"
 #include "render/ShaderProgram.h"
 #include "render/Texture.h"
@@ -18,8 +21,6 @@ namespace {
 
 constexpr int kScreenUnit = 11;
 constexpr float kNoTint = 1;
-constexpr double kAltitudeRightInset = 150;  // pixels from the right edge
-constexpr double kAltitudeHeightShare = 0.1; // of the window height, from the bottom
 
 // Binds the image and draws it on the quad, with the gauge's fixed camera
 // already uploaded. The overlay neither culls nor counts.
@@ -31,15 +32,25 @@ void drawScreen(const render::ShaderProgram& program, const render::Texture* ima
 }
 
 void drawPhaseImages(GameState& g, const render::ShaderProgram& program, double dt) {
-    if (g.homeScreen) drawScreen(program, g.homeTexture, g.homeQuad);
-    if (g.gameOver)
-        drawScreen(program, g.gameOverTexture, g.gameOverQuad);
-    else if (g.won)
-        drawScreen(program, g.winTexture, g.winQuad);
-    if (g.inLandingBand && !g.won && blinkVisible(g.landingBlinkTime, dt))
+    const PhaseImages images = phaseImages(g);
+    if (images.home) drawScreen(program, g.homeTexture, g.homeQuad);
+    if (images.gameOver) drawScreen(program, g.gameOverTexture, g.gameOverQuad);
+    if (images.win) drawScreen(program, g.winTexture, g.winQuad);
+    if (images.landingPrompt && blinkVisible(g.landingBlinkTime, dt))
         drawScreen(program, g.landingTexture, g.landingQuad);
-    if (g.inFlatSpin && !g.gameOver && blinkVisible(g.flatSpinBlinkTime, dt))
+    if (images.flatSpinWarning && blinkVisible(g.flatSpinBlinkTime, dt))
         drawScreen(program, g.flatSpinTexture, g.flatSpinQuad);
+}
+
+// The altitude in the game's grey, right-aligned a little left of the gauge,
+// level with the dial's middle.
+void drawAltitudeReadout(const GameState& g) {
+    std::ostringstream altitude;
+    altitude << g.altitudeFeet << " ft ";
+    const std::string text = altitude.str();
+    const TextOrigin origin =
+        altitudeReadoutOrigin(gaugeScreenRect(g.windowWidth, g.windowHeight), textWidth(text));
+    drawText(text, origin.x, origin.y, kHudGrey);
 }
 
 }  // namespace
@@ -59,15 +70,14 @@ void overlayPass(double dt) {
         render::uploadMatrix(program, "projectionMatrix", g.altimeter->projectionMatrix);
         uploadMaterial(program, *g.altimeter, kNoTint);
         g.altimeter->draw();
+        drawGaugeNeedles(g, program);
 
         if (g.options.transparency) glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE);
         drawPhaseImages(g, program, dt);
     }
 
-    std::ostringstream altitude;
-    altitude << g.altitudeFeet << " ft ";
-    drawText(altitude.str(), g.windowWidth - kAltitudeRightInset, g.windowHeight * kAltitudeHeightShare, kHudGrey);
+    drawAltitudeReadout(g);
 
     if (g.options.transparency) glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);

@@ -31,3 +31,12 @@ void drawText(const std::string& text, double x, double y, TextColour colour) {
 }
 
 }  // namespace quorvel::app
+
+namespace quorvel::app {
+
+int textWidth(const std::string& text) {
+    ensureGlutReady();
+    return glutBitmapLength(GLUT_BITMAP_HELVETICA_18, reinterpret_cast<const unsigned char*>(text.c_str()));
+}
+
+}  // namespace quorvel::app

@@ -17,4 +17,7 @@ constexpr TextColour kHudGrey{0.5f, 0.5f, 0.5f};
 // covers the text.
 void drawText(const std::string& text, double x, double y, TextColour colour);
 
+// Width in pixels of the text in the same font.
+int textWidth(const std::string& text);
+
 }  // namespace quorvel::app

@@ -3,6 +3,7 @@
 #include <GL/glew.h>
 
 #include "app/GameState.h"
+#include "app/GaugeNeedles.h"
 #include "app/ScenePrograms.h"
 #include "app/SoundBank.h"
 #include "app/WorldLayout.h"
@@ -12,6 +13,7 @@
 #include "physics/BoxBody.h"
 #include "physics/Obstacles.h"
 #include "platform/Platform.h"
+#include "render/ModelChecks.h"
 #include "render/ShaderProgram.h"
 #include "render/Texture.h"
 #include "scene/Altimeter.h"
@@ -98,6 +100,7 @@ void setupWorld() {
 
     g.camera = new scene::Camera(Mat4(1));
     createScreenQuads(g);
+    createGaugeNeedles(g);
 
     physics::createPhysicsWorld(g.physics);
     g.astronaut = new scene::Astronaut(astronautStartMatrix(), nullptr);
@@ -151,6 +154,7 @@ void teardownWorld() {
     release(g.astronaut);
     for (scene::Altimeter** quad : {&g.homeQuad, &g.gameOverQuad, &g.winQuad, &g.landingQuad, &g.flatSpinQuad})
         release(*quad);
+    releaseGaugeNeedles(g);
     for (render::Texture** texture : {&g.gaugeGreenTexture, &g.gaugeRedTexture, &g.gameOverTexture, &g.winTexture,
                                       &g.landingTexture, &g.flatSpinTexture, &g.homeTexture, &g.bigGlowTexture,
                                       &g.haloTexture, &g.hardGlowTexture, &g.streaksTexture})
@@ -160,6 +164,7 @@ void teardownWorld() {
     physics::destroyPhysicsWorld(g.physics);
     if (g.soundBank) release(g.soundBank->system);
     release(g.soundBank);
+    render::forgetReportedModelFailures();  // a new world tells its failures again
 }
 
 }  // namespace quorvel::app

@@ -23,6 +23,10 @@ Mat4 gaugeMatrix(int windowWidth) {
     return screenQuadMatrix(Vec3(kGaugeScale, kGaugeScale, kGaugeScale), Vec3(gaugeOffsetX(windowWidth), kGaugeY, 0));
 }
 
+Mat4 gaugePlacement(int windowWidth) {
+    return translate(scale(Mat4(), Vec3(kGaugeScale, kGaugeScale, kGaugeScale)), Vec3(gaugeOffsetX(windowWidth), kGaugeY, 0));
+}
+
 Mat4 screenQuadMatrix(const Vec3& scaling, const Vec3& translation) {
     return rotate(translate(scale(Mat4(), scaling), translation), 90, Vec3(1, 0, 0));
 }

@@ -1,8 +1,10 @@
+#include "app/DataFolder.h"
 #include "app/EntryPoint.h"
 #include "app/LaunchOptions.h"
 
 int main(int argc, char* argv[]) {
-    const quorvel::app::LaunchParse parse = quorvel::app::parseLaunchOptions(argc, argv);
+    quorvel::app::LaunchParse parse = quorvel::app::parseLaunchOptions(argc, argv);
     if (const auto status = quorvel::app::handleLaunchOptions(parse, argv[0])) return *status;
+    if (const auto status = quorvel::app::enterDataFolder(parse.options, argv[0])) return *status;
     return quorvel::app::runGame(parse.options);
 }

@@ -4,13 +4,9 @@ namespace quorvel::physics {
 
 namespace {
 
-// Steering limits, physics units.
-constexpr float kLeftLimit = -166, kRightLimit = 166;
-constexpr float kTopLimit = 186, kBottomLimit = -126;
 constexpr float kDeepestDive = 300;
 constexpr float kRelaxedDive = 10;
 // Steering speeds, physics units per second.
-constexpr double kSideSpeed = 100;
 constexpr double kDiveSpeed = 150;
 constexpr double kRelaxSpeed = 100;
 

@@ -25,6 +25,11 @@ struct SteeringState {
     int spinLevel = 10;        // 10..500, one step per pass with K (5) and M (6)
 };
 
+// Steering limits, physics units, and the sideways speed (units per second).
+constexpr float kLeftLimit = -166, kRightLimit = 166;
+constexpr float kTopLimit = 186, kBottomLimit = -126;
+constexpr double kSideSpeed = 100;
+
 constexpr int kMinSpinLevel = 10;
 constexpr int kMaxSpinLevel = 500;
 

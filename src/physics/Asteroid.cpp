@@ -14,6 +14,8 @@ constexpr int kAsteroidTextureUnit = 2;
 
 render::ClassBounds Asteroid::bounds;
 
+Asteroid::~Asteroid() { delete collisionShape; }
+
 Asteroid::Asteroid(const Mat4& model, render::ShaderProgram* program) : SceneObject(model) {
     textureUnit = kAsteroidTextureUnit;
     mesh.program = program;

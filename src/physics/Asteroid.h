@@ -26,8 +26,9 @@ public:
     // Imports "Models/Asteroid.dae" into its own buffers; drawn with program
     // and texture unit 2. The matrix is replaced by createRigidBody.
     Asteroid(const Mat4& model, render::ShaderProgram* program);
-    // Releases the GL objects only; teardown releases the body.
-    ~Asteroid() override = default;
+    // Releases the GL objects and the collision shape; teardown releases
+    // the body first.
+    ~Asteroid() override;
 
     // Spins the body and the drawing by dt; the rest comes from the body.
     void update(double dt, int direction, float speed) override;
@@ -40,7 +41,7 @@ public:
     virtual void createRigidBody(float x, float y, float z, btDiscreteDynamicsWorld* world);
     virtual void accumulateBounds(const aiMesh& m, Vec3& min, Vec3& max);
 
-    btBoxShape* collisionShape = nullptr;  // owned; never released (lives to the end)
+    btBoxShape* collisionShape = nullptr;  // owned; deleted by the destructor
     float mass = 0;                        // 1 once the body exists
     btRigidBody* body = nullptr;           // owned; released by teardown (releaseBody)
     float spinAngle = 0;                   // degrees about the model's z

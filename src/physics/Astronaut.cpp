@@ -41,6 +41,7 @@ Astronaut::Astronaut(const Mat4& model, render::ShaderProgram*) : SceneObject(mo
 Astronaut::~Astronaut() {
     animator.reset();  // reads the scene; goes first
     if (scene) aiReleaseImport(scene);
+    delete collisionShape;  // teardown has taken the body out of the world
 }
 
 void Astronaut::createRigidBody(float x, float y, float z, btDiscreteDynamicsWorld* world) {

@@ -72,7 +72,7 @@ public:
     GLuint weightBuffer() const { return mesh.extraBuffers.size() > 0 ? mesh.extraBuffers[0] : 0; }
     GLuint boneIndexBuffer() const { return mesh.extraBuffers.size() > 1 ? mesh.extraBuffers[1] : 0; }
 
-    btBoxShape* collisionShape = nullptr;  // owned; never released (lives to the end)
+    btBoxShape* collisionShape = nullptr;  // owned; deleted by the destructor
     float mass = 0;                        // 1 once the body exists
     btRigidBody* body = nullptr;           // owned; never released (lives to the end)
     float turnAngle = 0;                   // degrees about the model's own up axis

@@ -14,6 +14,8 @@ constexpr int kSatelliteTextureUnit = 1;
 
 render::ClassBounds Satellit::bounds;
 
+Satellit::~Satellit() { delete collisionShape; }
+
 Satellit::Satellit(const Mat4& model, render::ShaderProgram* program) : SceneObject(model) {
     textureUnit = kSatelliteTextureUnit;
     mesh.program = program;

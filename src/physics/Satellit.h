@@ -25,8 +25,9 @@ public:
     // Imports "Models/Satellit.dae" into its own buffers; drawn with program
     // and texture unit 1. The matrix is replaced by createRigidBody.
     Satellit(const Mat4& model, render::ShaderProgram* program);
-    // Releases the GL objects only; teardown releases the body.
-    ~Satellit() override = default;
+    // Releases the GL objects and the collision shape; teardown releases
+    // the body first.
+    ~Satellit() override;
 
     // Follows the body; dt, direction and speed are not needed.
     void update(double dt, int direction, float speed) override;
@@ -39,7 +40,7 @@ public:
     virtual void createRigidBody(float x, float y, float z, btDiscreteDynamicsWorld* world);
     virtual void accumulateBounds(const aiMesh& m, Vec3& min, Vec3& max);
 
-    btBoxShape* collisionShape = nullptr;  // owned; never released (lives to the end)
+    btBoxShape* collisionShape = nullptr;  // owned; deleted by the destructor
     float mass = 0;                        // 1 once the body exists
     btRigidBody* body = nullptr;           // owned; released by teardown (releaseBody)
     render::MeshBuffers mesh;              // owned GL objects of the satellite

@@ -11,7 +11,7 @@
 namespace quorvel::platform {
 
 namespace {
-constexpr int kLineCapacity = 256;
+constexpr std::size_t kLineCapacity = 256;  // characters kept of one answer, with the terminator
 }
 
 int leadingInteger(const char* text) {
@@ -24,23 +24,33 @@ int leadingInteger(const char* text) {
     return static_cast<int>(value);
 }
 
+std::string readAnswerLine(std::FILE* in, bool& endOfInput) {
+    // Character by character, so that nothing in the line can hide its end:
+    // fgets would stop at the capacity and lose sight of the newline, and a
+    // NUL byte would make the line look shorter than what was consumed.
+    std::string text;
+    bool textEnded = false;  // a NUL byte ends the text; the line still runs to its newline
+    bool readAny = false;
+    int c;
+    while ((c = std::fgetc(in)) != EOF) {
+        readAny = true;
+        if (c == '\n') break;
+        if (c == '\0') textEnded = true;
+        if (!textEnded && text.size() < kLineCapacity - 1) text.push_back(static_cast<char>(c));
+    }
+    endOfInput = !readAny;
+    // Windows line endings: the carriage return before the newline is not text.
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    return text;
+}
+
 ConsoleAnswer askNumber(const char* prompt, std::FILE* in, std::FILE* out) {
     std::fputs(prompt, out);
     std::fflush(out);
 
     ConsoleAnswer answer;
-    char line[kLineCapacity];
-    if (!std::fgets(line, sizeof line, in)) {
-        answer.endOfInput = true;
-        return answer;
-    }
-    // Discard whatever did not fit, so it cannot become the next answer.
-    if (!std::strchr(line, '\n')) {
-        int c;
-        while ((c = std::fgetc(in)) != EOF && c != '\n') {
-        }
-    }
-    answer.value = leadingInteger(line);
+    const std::string line = readAnswerLine(in, answer.endOfInput);
+    if (!answer.endOfInput) answer.value = leadingInteger(line.c_str());
     return answer;
 }
 

@@ -13,11 +13,16 @@ struct ConsoleAnswer {
     bool endOfInput = false; // standard input ended before a line was read
 };
 
-// Writes the prompt (no newline), reads one line of at most 255 characters
-// (the rest of a longer line is discarded) and converts it like atoi: leading
-// white space, an optional sign, then digits up to the first other
+// Writes the prompt (no newline), reads one line and converts it like atoi:
+// leading white space, an optional sign, then digits up to the first other
 // character. Values beyond the int range are clamped to it.
 ConsoleAnswer askNumber(const char* prompt, std::FILE* in = stdin, std::FILE* out = stdout);
+
+// One answer line, read to its newline (or the end of input) whatever its
+// length, so an answer never takes the next line. The text is its first 255
+// characters, ended early by a NUL byte, without a carriage return before
+// the newline. endOfInput: the input had ended before the line began.
+std::string readAnswerLine(std::FILE* in, bool& endOfInput);
 
 // The same conversion on a string, for the rules above.
 int leadingInteger(const char* text);

@@ -46,6 +46,7 @@ bool GlfwBackend::openWindow(int width, int height, WindowMode mode) {
         monitor = glfwGetPrimaryMonitor();  // GLFW picks the closest video mode
     window_ = glfwCreateWindow(width, height, "", monitor, nullptr);
     if (!window_) return false;
+    rememberWindowedPlace(width, height, mode == WindowMode::FullScreen);
     glfwMakeContextCurrent(window_);
     glfwSetWindowUserPointer(window_, this);
     glfwSetScrollCallback(window_, onScroll);
@@ -67,6 +68,53 @@ void GlfwBackend::swapBuffers() {
     if (!window_) return;
     glfwSwapBuffers(window_);
     glfwPollEvents();
+    pollGamepad();
+}
+
+void GlfwBackend::pollGamepad() {
+    static_assert(GamepadState::kButtonCount == GLFW_GAMEPAD_BUTTON_LAST + 1, "same button order as GLFW");
+    static_assert(GamepadState::kAxisCount == GLFW_GAMEPAD_AXIS_LAST + 1, "same axis order as GLFW");
+    gamepad_ = GamepadState{};
+    for (int joystick = GLFW_JOYSTICK_1; joystick <= GLFW_JOYSTICK_LAST; ++joystick) {
+        GLFWgamepadstate state;
+        if (!glfwJoystickIsGamepad(joystick) || !glfwGetGamepadState(joystick, &state)) continue;
+        gamepad_.connected = true;
+        for (int a = 0; a < GamepadState::kAxisCount; ++a) gamepad_.axes[a] = state.axes[a];
+        for (int b = 0; b < GamepadState::kButtonCount; ++b) gamepad_.buttons[b] = state.buttons[b] == GLFW_PRESS;
+        return;
+    }
+}
+
+bool GlfwBackend::fullScreen() { return window_ && glfwGetWindowMonitor(window_); }
+
+void GlfwBackend::setFullScreen(bool on) {
+    if (!window_ || on == fullScreen()) return;
+    if (!on) {
+        glfwSetWindowMonitor(window_, nullptr, windowedX_, windowedY_, windowedWidth_, windowedHeight_, GLFW_DONT_CARE);
+        return;
+    }
+    GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+    const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
+    if (!mode) return;
+    glfwGetWindowPos(window_, &windowedX_, &windowedY_);
+    glfwGetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+    glfwSetWindowMonitor(window_, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
+}
+
+void GlfwBackend::rememberWindowedPlace(int width, int height, bool startedFullScreen) {
+    windowedWidth_ = width, windowedHeight_ = height;
+    windowedX_ = windowedY_ = 0;
+    if (!startedFullScreen) return;
+    // A game started full screen leaves it for a window three quarters of
+    // the screen when the asked size fills the screen anyway, centred.
+    int screenWidth = 0, screenHeight = 0;
+    if (!primaryVideoMode(screenWidth, screenHeight)) return;
+    if (width >= screenWidth && height >= screenHeight) {
+        windowedWidth_ = screenWidth * 3 / 4;
+        windowedHeight_ = screenHeight * 3 / 4;
+    }
+    windowedX_ = (screenWidth - windowedWidth_) / 2;
+    windowedY_ = (screenHeight - windowedHeight_) / 2;
 }
 
 void GlfwBackend::swapInterval(int interval) { glfwSwapInterval(interval); }

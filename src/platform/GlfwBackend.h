@@ -12,6 +12,7 @@ public:
     bool init() override;
     void terminate() override;
     bool primaryVideoMode(int& width, int& height) override;
+    bool maxViewportSize(int& width, int& height) override;  // GlfwViewportProbe.cpp
     bool openWindow(int width, int height, WindowMode mode) override;
     void setWindowTitle(const char* title) override;
     bool windowOpened() override;
@@ -27,12 +28,21 @@ public:
     int mouseWheel() override;
     void setMouseWheel(int position) override;
     double time() override;
+    GamepadState gamepad() override { return gamepad_; }
+    bool fullScreen() override;
+    void setFullScreen(bool on) override;
 
 private:
     static void onScroll(GLFWwindow* window, double xOffset, double yOffset);
+    // The first joystick GLFW's mapping database knows as a gamepad.
+    void pollGamepad();
+    void rememberWindowedPlace(int width, int height, bool startedFullScreen);
 
     GLFWwindow* window_ = nullptr;  // owned; destroyed by terminate()
     double wheelPosition_ = 0;      // scroll steps accumulated since the last reset
+    GamepadState gamepad_;          // as of the last event poll
+    // Where the window goes back to when it leaves full screen (pixels).
+    int windowedX_ = 0, windowedY_ = 0, windowedWidth_ = 0, windowedHeight_ = 0;
 };
 
 }  // namespace quorvel::platform

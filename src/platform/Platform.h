@@ -35,6 +35,10 @@ public:
     virtual void terminate() = 0;
     // Width and height of the primary monitor's current video mode.
     virtual bool primaryVideoMode(int& width, int& height) = 0;
+    // GL's largest viewport (GL_MAX_VIEWPORT_DIMS), asked of a context that
+    // exists only for the question; false when none can be had. Works after
+    // init() and before openWindow().
+    virtual bool maxViewportSize(int& width, int& height) { (void)width, (void)height; return false; }
     // Opens the window with a compatibility-profile context (shaders and the
     // fixed-function calls) and a depth buffer, and makes it current.
     virtual bool openWindow(int width, int height, WindowMode mode) = 0;
@@ -59,6 +63,12 @@ public:
     // The first connected gamepad, read at the last event poll; a state
     // with connected false when there is none.
     virtual GamepadState gamepad() { return {}; }
+
+    // Full screen on the primary monitor at its current video mode, or back
+    // to a decorated window at the size and place it had. The new size shows
+    // in windowSize once the window system has done it.
+    virtual bool fullScreen() { return false; }
+    virtual void setFullScreen(bool) {}
 };
 
 // The backend every call below goes to. Not owned; the GLFW backend is the
@@ -68,6 +78,7 @@ void setBackend(Backend* replacement);
 
 inline bool init() { return backend().init(); }
 inline void terminate() { backend().terminate(); }
+inline bool maxViewportSize(int& w, int& h) { return backend().maxViewportSize(w, h); }
 inline bool openWindow(int w, int h, WindowMode mode = WindowMode::FullScreen) {
     return backend().openWindow(w, h, mode);
 }
@@ -86,5 +97,7 @@ inline int getMouseWheel() { return backend().mouseWheel(); }
 inline void setMouseWheel(int position) { backend().setMouseWheel(position); }
 inline double getTime() { return backend().time(); }
 inline GamepadState getGamepad() { return backend().gamepad(); }
+inline bool isFullScreen() { return backend().fullScreen(); }
+inline void setFullScreen(bool on) { backend().setFullScreen(on); }
 
 }  // namespace quorvel::platform

@@ -67,6 +67,9 @@ public:
     void setMouseWheel(int position) override { wheel_ = position; }
     double time() override { return time_; }
     GamepadState gamepad() override { return gamepad_; }
+    // Only noted: a script sets the size the window system would give.
+    bool fullScreen() override { return fullScreen_; }
+    void setFullScreen(bool on) override { fullScreen_ = on; }
 
 private:
     enum class KeyState { Released, Pressed, Stuck };
@@ -82,6 +85,7 @@ private:
     int width_ = 1280, height_ = 720;
     int swaps_ = 0;
     GamepadState gamepad_;
+    bool fullScreen_ = false;
 };
 
 }  // namespace quorvel::platform

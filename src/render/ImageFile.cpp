@@ -1,55 +1,119 @@
 #include "render/ImageFile.h"
 
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <vector>
+
+#include "render/ImageLimits.h"
 
 namespace quorvel::render {
 
 namespace {
 
-// Set by the decoder's message hook while a load runs. Single thread only,
-// like the rest of start-up.
-bool decoderHitEndOfData = false;
+// What the decoder said during the current load on this thread. FreeImage
+// calls the message hook on the thread that decodes.
+thread_local std::string decoderMessage;
 
 void onDecoderMessage(FREE_IMAGE_FORMAT, const char* message) {
-    // libjpeg's "Premature end of JPEG file"; other warnings are harmless.
-    if (message && std::strstr(message, "Premature end")) decoderHitEndOfData = true;
+    if (decoderMessage.empty()) decoderMessage = message ? message : "the decoder reported a problem";
+}
+
+void prepareLibrary() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        FreeImage_Initialise(TRUE);
+        FreeImage_SetOutputMessage(onDecoderMessage);
+    });
 }
 
 // A BMP header states the whole file's size; a shorter file lost rows.
-bool bmpShorterThanDeclared(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    unsigned char header[6] = {};
-    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return false;
-    if (header[0] != 'B' || header[1] != 'M') return false;
-    const std::uint32_t declared = header[2] | (header[3] << 8) | (header[4] << 16) | (std::uint32_t(header[5]) << 24);
-    std::error_code error;
-    const auto actual = std::filesystem::file_size(path, error);
-    return !error && declared != 0 && actual < declared;
+bool bmpShorterThanDeclared(const unsigned char* data, std::size_t size) {
+    if (size < 6 || data[0] != 'B' || data[1] != 'M') return false;
+    const std::uint32_t declared = data[2] | (data[3] << 8) | (data[4] << 16) | (std::uint32_t(data[5]) << 24);
+    return declared != 0 && size < declared;
 }
+
+FIBITMAP* refuse(std::string* problem, const std::string& why) {
+    if (problem) *problem = why;
+    return nullptr;
+}
+
+// An open memory stream over the caller's bytes; closed with the scope.
+struct MemoryStream {
+    MemoryStream(const unsigned char* data, std::size_t size)
+        : stream(FreeImage_OpenMemory(const_cast<BYTE*>(data), static_cast<DWORD>(size))) {}
+    ~MemoryStream() {
+        if (stream) FreeImage_CloseMemory(stream);
+    }
+    FIMEMORY* stream;  // owned
+};
 
 }  // namespace
 
-FIBITMAP* decodeImage32(const std::string& path) {
-    FreeImage_Initialise(TRUE);  // reference-counted by the library; cheap after the first
-    FreeImage_SetOutputMessage(onDecoderMessage);
+FIBITMAP* decodeImage32(const unsigned char* data, std::size_t size, std::string* problem) {
+    prepareLibrary();
+    if (size == 0) return refuse(problem, "the file is empty");
+    if (size > kImageFileBudgetBytes)
+        return refuse(problem, "the file is larger than " + std::to_string(kImageFileBudgetBytes) + " bytes");
 
-    const FREE_IMAGE_FORMAT format = FreeImage_GetFileType(path.c_str(), 0);
-    if (format == FIF_UNKNOWN) return nullptr;
-    if (format == FIF_BMP && bmpShorterThanDeclared(path)) return nullptr;
+    MemoryStream memory(data, size);
+    if (!memory.stream) return refuse(problem, "the file could not be read");
+    const FREE_IMAGE_FORMAT format = FreeImage_GetFileTypeFromMemory(memory.stream, static_cast<int>(size));
+    if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format))
+        return refuse(problem, "the file is not an image of a known type");
+    // Only formats whose size can be read without decoding are let through.
+    if (!FreeImage_FIFSupportsNoPixels(format))
+        return refuse(problem, std::string("the image type ") + FreeImage_GetFormatFromFIF(format) +
+                                   " cannot be checked before decoding");
+    if (format == FIF_BMP && bmpShorterThanDeclared(data, size))
+        return refuse(problem, "the file is shorter than its header says (cut short)");
 
-    decoderHitEndOfData = false;
-    FIBITMAP* decoded = FreeImage_Load(format, path.c_str(), 0);
-    if (!decoded) return nullptr;
-    if (decoderHitEndOfData) {
-        FreeImage_Unload(decoded);
-        return nullptr;
+    decoderMessage.clear();
+    FreeImage_SeekMemory(memory.stream, 0, SEEK_SET);
+    FIBITMAP* header = FreeImage_LoadFromMemory(format, memory.stream, FIF_LOAD_NOPIXELS);
+    if (!header) return refuse(problem, "the image header cannot be read" + (decoderMessage.empty() ? "" : ": " + decoderMessage));
+    const std::string sizeProblem = imageSizeProblem(FreeImage_GetWidth(header), FreeImage_GetHeight(header));
+    FreeImage_Unload(header);
+    if (!sizeProblem.empty()) return refuse(problem, sizeProblem);
+
+    decoderMessage.clear();
+    FreeImage_SeekMemory(memory.stream, 0, SEEK_SET);
+    FIBITMAP* decoded = FreeImage_LoadFromMemory(format, memory.stream, 0);
+    if (!decoded || !decoderMessage.empty()) {
+        if (decoded) FreeImage_Unload(decoded);
+        return refuse(problem, "the image cannot be decoded" + (decoderMessage.empty() ? "" : ": " + decoderMessage));
     }
-    FIBITMAP* converted = FreeImage_ConvertTo32Bits(decoded);
+    // The decoder may disagree with the header it was checked by.
+    const std::string decodedProblem = imageSizeProblem(FreeImage_GetWidth(decoded), FreeImage_GetHeight(decoded));
+    FIBITMAP* converted = decodedProblem.empty() ? FreeImage_ConvertTo32Bits(decoded) : nullptr;
     FreeImage_Unload(decoded);
+    if (!decodedProblem.empty()) return refuse(problem, decodedProblem);
+    if (!converted || !FreeImage_GetBits(converted)) {
+        if (converted) FreeImage_Unload(converted);
+        return refuse(problem, "the image cannot be converted to 32-bit colour");
+    }
     return converted;
+}
+
+FIBITMAP* decodeImage32(const std::string& path, std::string* problem) {
+    // A directory, a pipe or a device in an image's place would never give
+    // an image and might never end.
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) return refuse(problem, "the file does not exist");
+    if (!std::filesystem::is_regular_file(path, error)) return refuse(problem, "the path is not a regular file");
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return refuse(problem, "the file cannot be opened");
+    const std::streamoff length = in.tellg();
+    if (length < 0) return refuse(problem, "the file cannot be read");
+    if (static_cast<std::uint64_t>(length) > kImageFileBudgetBytes)
+        return refuse(problem, "the file is larger than " + std::to_string(kImageFileBudgetBytes) + " bytes");
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(length));
+    in.seekg(0);
+    if (length > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), length))
+        return refuse(problem, "the file cannot be read");
+    return decodeImage32(bytes.data(), bytes.size(), problem);
 }
 
 }  // namespace quorvel::render

@@ -6,9 +6,11 @@
 
 #include <assimp/Importer.hpp>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "platform/Console.h"
+#include "render/ModelChecks.h"
 #include "render/ShaderProgram.h"
 
 namespace quorvel::render {
@@ -101,11 +103,19 @@ void importScene(const aiScene& scene, const ModelImportSettings& settings, cons
         widenBounds(*lastBuilt, settings.boundsScale, target.bounds->boundsMin, target.bounds->boundsMax);
 }
 
-void reportFailure(const ModelImportSettings& settings) {
-    if (settings.onFailure == ImportFailure::Stop)
-        platform::exitWithStartupFailure(settings.failureMessage, stderr);
-    std::fputs(settings.failureMessage, stderr);
+// The class's message stands first, as the game has always printed it; the
+// second line says which file and why. A class of many objects (asteroids,
+// satellites, flare quads) says it once per file.
+void reportFailure(const ModelImportSettings& settings, const std::string& reason) {
+    const std::string message = std::string(settings.failureMessage) + "\n" + settings.path + ": " + reason;
+    if (settings.onFailure == ImportFailure::Stop) platform::exitWithStartupFailure(message, stderr);
+    if (!firstModelFailureReport(settings.path)) return;
+    std::fputs(message.c_str(), stderr);
     std::fputc('\n', stderr);
+}
+
+std::string importerReason(const char* error) {
+    return error && *error ? std::string("the importer cannot read it: ") + error : "the importer cannot read it";
 }
 
 }  // namespace
@@ -134,10 +144,23 @@ GLuint uploadAttribute(const ShaderProgram& program, const char* name, const flo
 }
 
 const aiScene* importModel(const ModelImportSettings& settings, const ModelImportTarget& target) {
+    // What would crash or stall the importer never reaches it.
+    const std::string fileProblem = modelFileProblem(settings.path);
+    if (!fileProblem.empty()) {
+        reportFailure(settings, fileProblem);
+        return nullptr;
+    }
+
     if (settings.keepScene) {
         const aiScene* scene = aiImportFileEx(settings.path, settings.postProcessFlags, nullptr);
         if (!scene) {
-            reportFailure(settings);
+            reportFailure(settings, importerReason(aiGetErrorString()));
+            return nullptr;
+        }
+        const std::string sceneProblem = importedSceneProblem(*scene, true);
+        if (!sceneProblem.empty()) {
+            aiReleaseImport(scene);
+            reportFailure(settings, sceneProblem);
             return nullptr;
         }
         importScene(*scene, settings, target);
@@ -147,7 +170,12 @@ const aiScene* importModel(const ModelImportSettings& settings, const ModelImpor
     Assimp::Importer importer;  // owns the scene; both end with this function
     const aiScene* scene = importer.ReadFile(settings.path, settings.postProcessFlags);
     if (!scene) {
-        reportFailure(settings);
+        reportFailure(settings, importerReason(importer.GetErrorString()));
+        return nullptr;
+    }
+    const std::string sceneProblem = importedSceneProblem(*scene, false);
+    if (!sceneProblem.empty()) {
+        reportFailure(settings, sceneProblem);
         return nullptr;
     }
     importScene(*scene, settings, target);

@@ -10,9 +10,11 @@
 // class bounds cover every mesh. Nothing is cached: 32 asteroids read their
 // file 32 times, which keeps every object's buffers its own.
 //
-// Failures: a file that does not open or parse prints the class's message on
-// standard error; the Earth levels then stop the game, everyone else stays
-// without geometry and draws nothing. A file that parses but holds no mesh
+// Failures: a file that does not open or parse, or that ModelChecks refuses
+// before or after the import, prints the class's message on standard error
+// and a second line with the file and the reason; the Earth levels then stop
+// the game, everyone else stays without geometry and draws nothing (and a
+// class of many objects says so once per file). A file that parses but holds no mesh
 // gives an object without geometry and no message. Meshes of points or lines
 // (faces with fewer than three indices) are skipped.
 #pragma once

@@ -3,6 +3,7 @@
 #include "app/GameState.h"
 #include "platform/Console.h"
 #include "render/ImageFile.h"
+#include "render/ImageLimits.h"
 #include "render/TextureFilters.h"
 
 namespace quorvel::render {
@@ -15,13 +16,15 @@ Texture::Texture(const std::string& path) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
 
-    FIBITMAP* bitmap = decodeImage32(path);
+    noteMaxTextureSizeFromGl();
+    std::string problem;
+    FIBITMAP* bitmap = decodeImage32(path, &problem);
     const unsigned width = bitmap ? FreeImage_GetWidth(bitmap) : 0;
     const unsigned height = bitmap ? FreeImage_GetHeight(bitmap) : 0;
     const BYTE* pixels = bitmap ? FreeImage_GetBits(bitmap) : nullptr;
     if (!pixels || width == 0 || height == 0) {
         if (bitmap) FreeImage_Unload(bitmap);
-        platform::exitWithStartupFailure("Error loading Image");
+        platform::exitWithStartupFailure("Error loading Image\n" + path + ": " + problem);
     }
 
     // 32-bit rows are 4-byte aligned by nature, so the rows lie back to back

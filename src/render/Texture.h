@@ -8,8 +8,9 @@
 // texture at its next bind without any bookkeeping. The mip levels are built
 // once at load; only the filters change afterwards.
 //
-// An image that cannot be decoded is a start-up failure ("Error loading
-// Image", status -1).
+// An image that cannot be decoded, or is too large to check or hold, is a
+// start-up failure: "Error loading Image", then a line with the file and the
+// reason, status -1.
 #pragma once
 
 #include <GL/glew.h>

@@ -92,7 +92,7 @@ TEST_P(BadConsoleAnswerTest, StillGivesARunningGameThatEndsWithEscape) {
 INSTANTIATE_TEST_SUITE_P(
     Answers, BadConsoleAnswerTest,
     ::testing::Values(BadAnswer{"Letters", "abc\n720\n", true}, BadAnswer{"EmptyLine", "\n720\n", true},
-                      BadAnswer{"Negative", "-5\n720\n", true}, BadAnswer{"Huge", "99999999\n720\n", false},
+                      BadAnswer{"Negative", "-5\n720\n", true}, BadAnswer{"Huge", "99999999\n720\n", true},
                       BadAnswer{"TrailingGarbage", " 1280xyz\n720\n", false},
                       BadAnswer{"ClosedInput", "", true}),
     [](const ::testing::TestParamInfo<BadAnswer>& info) { return std::string(info.param.name); });

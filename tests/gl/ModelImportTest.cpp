@@ -8,11 +8,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "RenderFixtures.h"
 #include "render/ModelCatalog.h"
+#include "render/ModelChecks.h"
 #include "scene/SceneObject.h"
 #include "support/Fixtures.h"
 
@@ -90,6 +93,7 @@ void expectVec(const Vec3& v, float x, float y, float z, const char* what) {
 
 class ModelImportTest : public ::testing::Test {
 protected:
+    void SetUp() override { render::forgetReportedModelFailures(); }
     static void SetUpTestSuite() { program = testing::loadGameProgram("texture.vert", "texture.frag").release(); }
     static void TearDownTestSuite() {
         delete program;
@@ -263,39 +267,83 @@ TEST_F(ModelImportTest, MaterialWithoutDiffuseImageIsReportedOncePerMesh) {
     }
 }
 
+// A COLLADA document whose visual scene nests `depth` nodes.
+std::string nestedNodes(int depth) {
+    std::string nodes;
+    for (int i = 0; i < depth; ++i) nodes += "<node id=\"n" + std::to_string(i) + "\">";
+    for (int i = 0; i < depth; ++i) nodes += "</node>";
+    return R"(<?xml version="1.0"?><COLLADA xmlns="http://www.collada.org/2005/11/COLLADASchema" version="1.4.1">)"
+           R"(<asset><up_axis>Y_UP</up_axis></asset><library_visual_scenes><visual_scene id="s">)" +
+           nodes + R"(</visual_scene></library_visual_scenes><scene><instance_visual_scene url="#s"/></scene></COLLADA>)";
+}
+
 TEST_F(ModelImportTest, UnreadableModelsLeaveAnObjectWithoutGeometry) {
     ColladaMesh lines;
     lines.positions = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}};
     lines.indices = {0, 1, 1, 2};
     lines.primitive = "lines";
+    ColladaMesh pastTheEnd = testing::quad(1);
+    pastTheEnd.indices.back() = 4000;
     const std::string noMeshes =
         R"(<?xml version="1.0"?><COLLADA xmlns="http://www.collada.org/2005/11/COLLADASchema" version="1.4.1">)"
         R"(<asset><up_axis>Y_UP</up_axis></asset><library_visual_scenes><visual_scene id="s"><node id="n"/>)"
         R"(</visual_scene></library_visual_scenes><scene><instance_visual_scene url="#s"/></scene></COLLADA>)";
+    std::string hugeArray = colladaDocument({testing::quad(1)});
+    hugeArray.replace(hugeArray.find("count=\"") + 7, 0, "99999999");
     struct Case {
         const char* what;
         std::string path;
-        std::string stderrText;
+        const char* reason;  // a piece of the second line; null: no message at all
     };
     const Case cases[] = {
-        {"missing file", (dir.path() / "Asteroid.dae").string(), "Failed to open Asteroid.dea\n"},
+        {"missing file", (dir.path() / "Asteroid.dae").string(), "does not exist"},
+        {"a directory", (dir.path() / "folder.dae").string(), "not a regular file"},
         {"garbage bytes", dir.write("garbage.dae", std::string("\x01\x02garbage\xff\xfe", 12)).string(),
-         "Failed to open Asteroid.dea\n"},
+         "not a COLLADA document"},
         {"cut-off COLLADA", dir.write("cut.dae", colladaDocument({testing::quad(1)}).substr(0, 400)).string(),
-         "Failed to open Asteroid.dea\n"},
-        {"COLLADA without meshes", dir.write("empty.dae", noMeshes).string(), ""},
-        {"lines only", model("lines.dae", {lines}), ""},
+         "importer cannot read it"},
+        {"nodes 10000 deep", dir.write("deep.dae", nestedNodes(10000)).string(), "deeper than 256"},
+        {"an array of billions of values", dir.write("huge.dae", hugeArray).string(), "more than the budget"},
+        {"an index past the last vertex", model("past.dae", {pastTheEnd}), ""},  // the importer sees this one
+        {"COLLADA without meshes", dir.write("empty.dae", noMeshes).string(), nullptr},
+        {"lines only", model("lines.dae", {lines}), nullptr},
     };
+    std::filesystem::create_directory(dir.path() / "folder.dae");
     for (const Case& c : cases) {
         ::testing::internal::CaptureStderr();
         Crate crate(settingsFor(c.path), program);
-        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.stderrText) << c.what;
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        if (c.reason) {
+            // The game's message first, then the file and why.
+            const std::string head = "Failed to open Asteroid.dea\n" + c.path + ": ";
+            EXPECT_EQ(said.rfind(head, 0), 0u) << c.what << ": " << said;
+            EXPECT_NE(said.find(c.reason, head.size()), std::string::npos) << c.what << ": " << said;
+            EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 2) << c.what << ": " << said;
+        } else {
+            EXPECT_EQ(said, "") << c.what;
+        }
         EXPECT_EQ(crate.mesh.faceCount, 0u) << c.what;
         EXPECT_EQ(crate.mesh.vertexArray, 0u) << c.what;
         EXPECT_FLOAT_EQ(crate.diffuse.x, 1) << c.what << ": material untouched";
         crate.draw();
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << c.what;
     }
+}
+
+TEST_F(ModelImportTest, AClassOfManyObjectsSaysOncePerFileThatItsModelFailed) {
+    const std::string missing = (dir.path() / "Satellit.dae").string();
+    const std::string other = (dir.path() / "Other.dae").string();
+    ::testing::internal::CaptureStderr();
+    for (int i = 0; i < 24; ++i) Crate satellite(settingsFor(missing), program);
+    Crate another(settingsFor(other), program);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, "Failed to open Asteroid.dea\n" + missing + ": the file does not exist\n" +
+                        "Failed to open Asteroid.dea\n" + other + ": the file does not exist\n");
+    // A new world tells it again.
+    render::forgetReportedModelFailures();
+    ::testing::internal::CaptureStderr();
+    Crate again(settingsFor(missing), program);
+    EXPECT_NE(::testing::internal::GetCapturedStderr(), "");
 }
 
 TEST_F(ModelImportTest, HookAddsBuffersWhileTheVertexArrayIsBoundAndTheOwnerReleasesThem) {
@@ -340,7 +388,10 @@ TEST_F(ModelImportTest, EarthLevelsStopTheGameWhenTheirModelCannotBeRead) {
     low.path = garbage.c_str();
     const std::string missing = (dir.path() / "Earth_medium.dae").string();
     medium.path = missing.c_str();
-    for (const Case& c : {Case{low, "^Failed to open Earth.dea\n$"}, Case{medium, "^Failed to open Earth_medium.dea\n$"}}) {
+    // The game's message, then the file and why. (The death test runs in a
+    // fresh process with its own scratch folder, so only the name is known.)
+    for (const Case& c : {Case{low, "^Failed to open Earth.dea\n[^\n]*/Earth.dae: the file is not a COLLADA document\n$"},
+                          Case{medium, "^Failed to open Earth_medium.dea\n[^\n]*/Earth_medium.dae: the file does not exist\n$"}}) {
         EXPECT_EXIT(Crate(c.settings, program), ::testing::ExitedWithCode(255), c.regex);
     }
 }

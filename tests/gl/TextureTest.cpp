@@ -198,15 +198,20 @@ TEST(TextureDeathTest, UndecodableImagesEndStartUp) {
         {"truncated bmp", dir.write("truncated.bmp", bmp.substr(0, bmp.size() - 100)).string()},
         {"header only", dir.write("header.png", png.substr(0, 40)).string()},
         {"not an image", dir.write("notes.jpg", "these are not pixels\n").string()},
-        {"a directory", dir.path().string()},
+        {"a directory", (dir.path() / "folder.png").string()},
     };
+    std::filesystem::create_directory(dir.path() / "folder.png");
     for (const Case& c : cases) {
+        // The game's message stands first; the second line names the file.
+        // (The death test runs in a fresh process with its own scratch
+        // folder, so only the file's name is known here.)
+        const std::string name = std::filesystem::path(c.path).filename().string();
         EXPECT_EXIT(
             {
                 dup2(2, 1);
                 Texture texture(c.path);
             },
-            ::testing::ExitedWithCode(255), "^Error loading Image\n$")
+            ::testing::ExitedWithCode(255), "^Error loading Image\n[^\n]*/" + name + ": [^\n]+\n$")
             << c.what;
     }
 }

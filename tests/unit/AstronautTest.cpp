@@ -8,6 +8,7 @@
 #include "physics/Astronaut.h"
 #include "physics/BoxBody.h"
 #include "physics/PhysicsWorld.h"
+#include "render/ModelChecks.h"
 #include "scene/Direction.h"
 #include "support/Fixtures.h"
 
@@ -19,16 +20,17 @@ protected:
     void SetUp() override {
         Astronaut::lateralOffset = Astronaut::verticalOffset = Astronaut::diveDepth = 0;
         physics::createPhysicsWorld(physics);
+        render::forgetReportedModelFailures();
         ::testing::internal::CaptureStderr();
         astronaut = std::make_unique<Astronaut>(Mat4(), nullptr);
-        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Failed to open Astronaut.dea\n");
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+                  "Failed to open Astronaut.dea\nModels/AstronautTextureBones.dae: the file does not exist\n");
         Astronaut::bounds.boundsMin = Vec3(-100, -200, -50);
         Astronaut::bounds.boundsMax = Vec3(100, 300, 50);
         astronaut->createRigidBody(0, 0, 0, physics.dynamicsWorld);
     }
     void TearDown() override {
         physics::releaseBody(astronaut->body, physics.dynamicsWorld);
-        delete astronaut->collisionShape;
         physics::destroyPhysicsWorld(physics);
     }
     const btVector3& origin() const { return astronaut->body->getWorldTransform().getOrigin(); }

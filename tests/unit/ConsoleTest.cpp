@@ -2,6 +2,7 @@
 // that could not open a window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <string>
@@ -71,22 +72,86 @@ TEST(AskNumber, EndOfInputBeforeALineIsReported) {
     EXPECT_TRUE(height.endOfInput);
 }
 
-TEST(ResolveScreenDimension, KeepsPositiveAnswersAndFallsBackToTheScreenOtherwise) {
+TEST(AskNumber, HostileLinesEndWhereTheyShouldAndNeverTakeTheNextAnswer) {
+    // Each input holds a first line and then "600\n"; the first answer must
+    // read as given and the second must always be 600.
+    const struct {
+        const char* name;
+        std::string firstLine;
+        int firstValue;
+    } cases[] = {
+        {"NUL at the start", std::string("\0" "1280\n", 6), 0},
+        {"NUL after the number", std::string("1280\0" "999\n", 9), 1280},
+        {"NUL past the kept text", std::string(300, ' ') + std::string("\0" "7\n", 3), 0},
+        {"Windows line ending", "1280\r\n", 1280},
+        {"carriage return only", "\r\n", 0},
+        {"a megabyte of nines", std::string(1 << 20, '9') + "\n", INT_MAX},
+        {"a megabyte of spaces, then a number", std::string(1 << 20, ' ') + "5\n", 0},
+    };
+    for (const auto& c : cases) {
+        ConsoleSession console(c.firstLine + "600\n");
+        const auto width = platform::askNumber("Enter width: ", console.in, console.out);
+        const auto height = platform::askNumber("Enter height: ", console.in, console.out);
+        EXPECT_EQ(width.value, c.firstValue) << c.name;
+        EXPECT_FALSE(width.endOfInput) << c.name;
+        EXPECT_EQ(height.value, 600) << c.name;
+        EXPECT_FALSE(height.endOfInput) << c.name;
+    }
+}
+
+TEST(ResolveScreenDimension, KeepsAnswersWithinTheBoundAndFallsBackToTheScreenOtherwise) {
+    const app::DimensionBound screen{1920, "the screen's current mode"};
+    const app::DimensionBound viewport{16384, "GL's largest viewport"};
+    const app::DimensionBound tinyViewport{1024, "GL's largest viewport"};
     const struct {
         int answer;
         bool endOfInput;
+        app::DimensionBound bound;
         int expected;
-    } cases[] = {{1280, false, 1280}, {99999999, false, 99999999}, {0, false, 1920},
-                 {-5, false, 1920},   {0, true, 1920}};
+        const char* notice;  // what the one-line notice must say; "" for none
+    } cases[] = {
+        {1280, false, screen, 1280, ""},
+        {1920, false, screen, 1920, ""},
+        {1, false, screen, 1, ""},
+        {1921, false, screen, 1920, "may be at most 1920 (the screen's current mode); using the screen's 1920.\n"},
+        {INT_MAX, false, screen, 1920, "at most 1920 (the screen's current mode)"},
+        {99999999, false, viewport, 1920, "at most 16384 (GL's largest viewport); using the screen's 1920.\n"},
+        {5000, false, viewport, 5000, ""},
+        {5000, false, tinyViewport, 1024, "at most 1024 (GL's largest viewport); using 1024.\n"},
+        {0, false, screen, 1920, "must be a positive number; using the screen's 1920"},
+        {-5, false, screen, 1920, "must be a positive number; using the screen's 1920"},
+        {INT_MIN, false, viewport, 1920, "must be a positive number; using the screen's 1920"},
+        {0, true, screen, 1920, "No width given; using the screen's 1920"},
+    };
     for (const auto& c : cases) {
         ::testing::internal::CaptureStdout();
-        EXPECT_EQ(app::resolveScreenDimension("width", c.answer, c.endOfInput, 1920), c.expected);
+        EXPECT_EQ(app::resolveScreenDimension("width", c.answer, c.endOfInput, 1920, c.bound), c.expected)
+            << c.answer;
         const std::string said = ::testing::internal::GetCapturedStdout();
-        if (c.answer > 0)
-            EXPECT_EQ(said, "");
-        else
-            EXPECT_NE(said.find("using the screen's 1920"), std::string::npos) << said;
+        if (*c.notice == '\0') {
+            EXPECT_EQ(said, "") << c.answer;
+        } else {
+            EXPECT_NE(said.find(c.notice), std::string::npos) << c.answer << ": " << said;
+            // One line; at the end of input a newline first ends the prompt's line.
+            EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), c.endOfInput ? 2 : 1) << said;
+        }
     }
+}
+
+TEST(ScreenBounds, FullScreenIsHeldToTheMonitorAndAWindowToTheViewport) {
+    const auto full = app::screenBounds(true, 1920, 1080, 16384, 16384);
+    EXPECT_EQ(full.width.maximum, 1920);
+    EXPECT_EQ(full.height.maximum, 1080);
+    const auto window = app::screenBounds(false, 1920, 1080, 16384, 8192);
+    EXPECT_EQ(window.width.maximum, 16384);
+    EXPECT_EQ(window.height.maximum, 8192);
+    // Without a viewport answer a window keeps to the monitor; without a
+    // monitor the viewport is all there is; with neither, no bound.
+    EXPECT_EQ(app::screenBounds(false, 1920, 1080, 0, 0).width.maximum, 1920);
+    EXPECT_EQ(app::screenBounds(true, 0, 0, 16384, 16384).height.maximum, 16384);
+    EXPECT_EQ(app::screenBounds(true, 0, 0, 0, 0).width.maximum, INT_MAX);
+    for (const int value : {0, -1, INT_MIN, 1921}) EXPECT_TRUE(app::outsideBound(value, full.width)) << value;
+    for (const int value : {1, 1920}) EXPECT_FALSE(app::outsideBound(value, full.width)) << value;
 }
 
 }  // namespace

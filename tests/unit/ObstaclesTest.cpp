@@ -14,6 +14,7 @@
 #include "physics/BoxBody.h"
 #include "physics/Obstacles.h"
 #include "physics/PhysicsWorld.h"
+#include "render/ModelChecks.h"
 #include "physics/Satellit.h"
 #include "scene/Moon.h"
 #include "support/Fixtures.h"
@@ -34,6 +35,7 @@ protected:
     void SetUp() override {
         physics::createPhysicsWorld(physics);
         Astronaut::lateralOffset = Astronaut::verticalOffset = Astronaut::diveDepth = 0;
+        render::forgetReportedModelFailures();
         ::testing::internal::CaptureStderr();  // the failed imports' messages
     }
     void TearDown() override {
@@ -183,10 +185,13 @@ TEST_F(ActorWorldTest, PopulateBuildsTheMoonThenTheFieldInOrderWithEveryBodyInTh
     ASSERT_EQ(list.size(), 57u);
     EXPECT_EQ(physics.dynamicsWorld->getNumCollisionObjects(), 1 + 56);
     // The classes in order, also told by the order of their import messages.
-    std::string expectedMessages = "Failed to open Earth.dea\n";
-    for (int i = 0; i < 32; ++i) expectedMessages += "Failed to open Asteroid.dea\n";
-    for (int i = 0; i < 24; ++i) expectedMessages += "Failed to open Satellit.dea\n";
-    EXPECT_EQ(importMessages().substr(std::string("Failed to open Astronaut.dea\n").size()), expectedMessages);
+    // Each file that fails says so once, with the file and the reason.
+    const std::string expectedMessages =
+        "Failed to open Astronaut.dea\nModels/AstronautTextureBones.dae: the file does not exist\n"
+        "Failed to open Earth.dea\nModels/Earth.dae: the file does not exist\n"
+        "Failed to open Asteroid.dea\nModels/Asteroid.dae: the file does not exist\n"
+        "Failed to open Satellit.dea\nModels/Satellit.dae: the file does not exist\n";
+    EXPECT_EQ(importMessages(), expectedMessages);
 
     ASSERT_NE(dynamic_cast<Moon*>(list[0]), nullptr);
     EXPECT_EQ(list[0]->rigidBody(), nullptr);

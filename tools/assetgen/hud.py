@@ -10,6 +10,9 @@ stretches back:
   the altimeter quad (uniform 0.005) is square.
 The overlay adds the screen images to the scene (source alpha, one), so
 everything that should not show is pure black.
+
+The altimeter dial carries no needles: the game draws two needle quads over
+it from the altitude, both with the needle image below.
 """
 import numpy as np
 from PIL import Image, ImageDraw, ImageFilter, ImageFont
@@ -60,8 +63,8 @@ def home():
 
 def win():
     def items(w, h):
-        return [('Touchdown!', BOLD, h * 0.72, (w * 0.3, h * 0.5), (255, 210, 80)),
-                ('You landed safely', REGULAR, h * 0.5, (w * 0.66, h * 0.52), (140, 240, 150))]
+        return [('Touchdown!', BOLD, h * 0.72, (w * 0.25, h * 0.5), (255, 210, 80)),
+                ('Press Enter to play again', REGULAR, h * 0.46, (w * 0.66, h * 0.52), (140, 240, 150))]
     return strip(STRIP_20, (1024, 64), items)
 
 
@@ -73,7 +76,8 @@ def landing():
 
 def game_over():
     def items(w, h):
-        return [('GAME OVER', BOLD, h * 0.7, (w * 0.5, h * 0.5), (255, 60, 50))]
+        return [('GAME OVER', BOLD, h * 0.56, (w * 0.5, h * 0.34), (255, 60, 50)),
+                ('Press Enter to play again', REGULAR, h * 0.26, (w * 0.5, h * 0.8), (240, 240, 240))]
     return strip(STRIP_10, (1024, 128), items)
 
 
@@ -114,12 +118,22 @@ def altimeter(theme, size=512):
     d.text((c, c + R * 0.3), 'FEET x1000', font=font(REGULAR, s * 0.04), fill=(200, 200, 200), anchor='mm')
     if theme == 'red':
         d.text((c, c + R * 0.48), 'LAND', font=font(BOLD, s * 0.055), fill=accent, anchor='mm')
-    # needles: the long one on the hundreds, the short one on the thousands
-    for angle, length, width in ((-90 + 36 * 8.1, 0.8, 12), (-90 + 36 * 1.28, 0.5, 22)):
-        a = np.radians(angle)
-        d.line([c, c, c + R * length * np.cos(a), c + R * length * np.sin(a)], fill=(250, 250, 250), width=width)
     d.ellipse([c - 22, c - 22, c + 22, c + 22], fill=(60, 60, 64), outline=(200, 200, 200), width=4)
     return img.resize((size, size), Image.LANCZOS)
+
+
+def needle(width=32, height=256):
+    """One altimeter needle, tip at the top, hub at the bottom. The game
+    stretches it over a thin quad from the dial's centre outwards and draws
+    it opaque, so the background is the dial's near-black face."""
+    s = 4
+    w, h = width * s, height * s
+    img = Image.new('RGB', (w, h), (8, 10, 12))
+    d = ImageDraw.Draw(img)
+    d.polygon([(w * 0.5, 0), (w * 0.92, h * 0.12), (w * 0.8, h), (w * 0.2, h), (w * 0.08, h * 0.12)],
+              fill=(245, 245, 240), outline=(120, 120, 120))
+    d.line([(w * 0.5, h * 0.06), (w * 0.5, h * 0.9)], fill=(200, 200, 196), width=s)
+    return img.resize((width, height), Image.LANCZOS)
 
 
 # --- lens flare and particle sprites ------------------------------------------

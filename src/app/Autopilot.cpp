@@ -1,0 +1,79 @@
+#include "app/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "physics/ActorRules.h"
+
+namespace quorvel::app {
+
+namespace {
+constexpr float kGridStep = 2;  // physics units
+}
+
+float laneClearance(const std::vector<ShadowBox>& obstacles, float halfX, float halfY, float x, float y) {
+    float nearest = std::numeric_limits<float>::max();
+    for (const ShadowBox& b : obstacles) {
+        // Distance outside the box grown by the astronaut, along the axis
+        // that separates them most.
+        const float dx = std::max(b.minX - halfX - x, x - (b.maxX + halfX));
+        const float dy = std::max(b.minY - halfY - y, y - (b.maxY + halfY));
+        nearest = std::min(nearest, std::max(dx, dy));
+    }
+    return nearest;
+}
+
+Lane chooseLane(const std::vector<ShadowBox>& obstacles, float halfX, float halfY) {
+    Lane best;
+    float bestClearance = laneClearance(obstacles, halfX, halfY, 0, 0);
+    float bestDistance = 0;
+    for (float x = physics::kLeftLimit; x <= physics::kRightLimit; x += kGridStep) {
+        for (float y = physics::kBottomLimit; y <= physics::kTopLimit; y += kGridStep) {
+            const float clearance = laneClearance(obstacles, halfX, halfY, x, y);
+            const float distance = std::hypot(x, y);
+            if (clearance > bestClearance || (clearance == bestClearance && distance < bestDistance)) {
+                best = Lane{x, y};
+                bestClearance = clearance;
+                bestDistance = distance;
+            }
+        }
+    }
+    return best;
+}
+
+AutopilotKeys decideKeys(const AutopilotView& v, AutopilotMemory& memory) {
+    AutopilotKeys keys;
+    const double dt = memory.firstFrameSeen ? v.dt : 0;
+    memory.firstFrameSeen = true;
+    if (v.won || v.gameOver) {
+        memory.endedSeconds += dt;
+        if (memory.endedSeconds >= kAutopilotLingerSeconds) keys.hold.push_back(kKeyEsc);
+        return keys;
+    }
+    if (v.homeScreen) {
+        memory.homeSeconds += dt;
+        if (memory.homeSeconds >= kAutopilotHomeSeconds) keys.tap.push_back(kKeyEnter);
+        return keys;
+    }
+    if (v.inFlatSpin) keys.tap.push_back(kKeySpace);
+    if (v.inLandingBand) keys.tap.push_back(kKeyEnter);
+
+    // One steering key at a time (the last held key decides the direction,
+    // so K would cancel a sideways move). Half a frame's move is close
+    // enough: any closer and the astronaut would swing past the lane.
+    const float closeEnough = static_cast<float>(physics::kSideSpeed * v.dt / 2) + 0.5f;
+    if (v.x > v.lane.x + closeEnough && v.x > physics::kLeftLimit)
+        keys.hold.push_back(kKeyA);
+    else if (v.x < v.lane.x - closeEnough && v.x < physics::kRightLimit)
+        keys.hold.push_back(kKeyD);
+    else if (v.y > v.lane.y + closeEnough && v.y > physics::kBottomLimit)
+        keys.hold.push_back(kKeyS);
+    else if (v.y < v.lane.y - closeEnough && v.y < physics::kTopLimit)
+        keys.hold.push_back(kKeyW);
+    else if (v.fallSpeed < kAutopilotCruiseFallSpeed)
+        keys.hold.push_back(kKeyK);
+    return keys;
+}
+
+}  // namespace quorvel::app

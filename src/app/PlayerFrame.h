@@ -1,0 +1,13 @@
+// What the player asks of the game around the jump itself, taken at the
+// start of every pass before any rule reads input: play again after an end
+// screen, full screen or window and the window's size, and this frame's
+// gamepad.
+#pragma once
+
+namespace quorvel::app {
+
+struct GameState;
+
+void beginPlayerFrame(GameState& state, double dt);
+
+}  // namespace quorvel::app

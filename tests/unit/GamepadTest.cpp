@@ -1,0 +1,208 @@
+// The gamepad through the scripted backend, the way the game hears it: the
+// key map's held and tapped keys, the steering and fall-speed rules that
+// read them, and the right stick moving the mouse the camera turns with.
+#include <gtest/gtest.h>
+
+#include "app/FrameRules.h"
+#include "app/GameState.h"
+#include "app/GamepadKeys.h"
+#include "app/KeyMap.h"
+#include "platform/ScriptedBackend.h"
+
+namespace quorvel::app {
+namespace {
+
+using Pad = platform::GamepadState;
+
+class GamepadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        script.enableStickyKeys();
+        platform::setBackend(&script);
+        gamepadKeys() = GamepadKeys{};
+        pad.connected = true;
+        frame();  // plugged in with nothing held
+    }
+    void TearDown() override {
+        gamepadKeys() = GamepadKeys{};
+        platform::setBackend(nullptr);
+    }
+
+    // One frame: the pad as the backend reports it, taken by the game.
+    void frame(double dt = 1.0 / 60) {
+        script.setGamepad(pad);
+        takeGamepadFrame(dt);
+    }
+    void press(Pad::Button b) {
+        pad.buttons[b] = true;
+        frame();
+    }
+    void release(Pad::Button b) {
+        pad.buttons[b] = false;
+        frame();
+    }
+
+    platform::ScriptedBackend script;
+    Pad pad;
+};
+
+TEST(GamepadDeadZone, AxesInsideAQuarterReadZeroAndTheRestIsStretched) {
+    const struct {
+        float axis, reading;
+    } cases[] = {{0, 0}, {0.25f, 0}, {-0.25f, 0}, {0.2501f, 0.0001f}, {0.625f, 0.5f}, {-0.625f, -0.5f}, {1, 1}, {-1, -1}};
+    for (const auto& c : cases) EXPECT_NEAR(pastDeadZone(c.axis), c.reading, 1e-3) << c.axis;
+    // Triggers rest at -1: a quarter of their travel is -0.5.
+    EXPECT_FALSE(triggerHeld(-1));
+    EXPECT_FALSE(triggerHeld(-0.5f));
+    EXPECT_TRUE(triggerHeld(-0.49f));
+    EXPECT_TRUE(triggerHeld(1));
+}
+
+TEST_F(GamepadTest, TheLeftStickSteersLikeWasdPastTheDeadZoneOnEachAxis) {
+    const struct {
+        float x, y;
+        bool a, d, w, s;
+    } cases[] = {
+        {0, 0, false, false, false, false},   {0.2f, -0.24f, false, false, false, false},
+        {-0.9f, 0, true, false, false, false}, {0.9f, 0, false, true, false, false},
+        {0, -0.9f, false, false, true, false}, {0, 0.9f, false, false, false, true},
+        {0.5f, 0.2f, false, true, false, false},  // y inside its own dead zone
+        {-0.6f, -0.6f, true, false, true, false},
+    };
+    for (const auto& c : cases) {
+        pad.axes[Pad::LeftX] = c.x, pad.axes[Pad::LeftY] = c.y;
+        frame();
+        EXPECT_EQ(isHeld(kKeyA), c.a) << c.x << "," << c.y;
+        EXPECT_EQ(isHeld(kKeyD), c.d) << c.x << "," << c.y;
+        EXPECT_EQ(isHeld(kKeyW), c.w) << c.x << "," << c.y;
+        EXPECT_EQ(isHeld(kKeyS), c.s) << c.x << "," << c.y;
+    }
+}
+
+TEST_F(GamepadTest, TriggersAreKAndMCountingEveryFrameTheyAreHeld) {
+    GameState s;
+    s.homeScreen = false;
+    s.fallSpeed = 100;
+    pad.axes[Pad::RightTrigger] = 1;
+    for (int i = 0; i < 5; ++i) {
+        frame();
+        EXPECT_EQ(readSteering(s), scene::kFaster);
+    }
+    EXPECT_EQ(s.fallSpeed, 105);
+    pad.axes[Pad::RightTrigger] = -1;
+    pad.axes[Pad::LeftTrigger] = 0.5f;
+    for (int i = 0; i < 3; ++i) {
+        frame();
+        EXPECT_EQ(readSteering(s), scene::kSlower);
+    }
+    EXPECT_EQ(s.fallSpeed, 102);
+}
+
+TEST_F(GamepadTest, SouthEastAndStartAreTapsOfEnterSpaceAndP) {
+    const struct {
+        Pad::Button button;
+        Key key;
+    } cases[] = {{Pad::South, kKeyEnter}, {Pad::East, kKeySpace}, {Pad::Start, kKeyP}};
+    for (const auto& c : cases) {
+        press(c.button);
+        frame();
+        EXPECT_FALSE(wasTapped(c.key)) << "held down is not yet a tap";
+        release(c.button);
+        frame();
+        frame();
+        EXPECT_TRUE(wasTapped(c.key)) << "counted when next asked, like a sticky key";
+        EXPECT_FALSE(wasTapped(c.key)) << "and only once";
+        EXPECT_FALSE(isHeld(c.key));
+    }
+    press(Pad::West);
+    release(Pad::West);
+    for (Key key : {kKeyEnter, kKeySpace, kKeyP, kKeyEsc}) EXPECT_FALSE(wasTapped(key)) << "West means nothing";
+}
+
+TEST_F(GamepadTest, EscapeNeedsBackAndStartTogetherAndThatStartIsNoPause) {
+    press(Pad::Back);
+    EXPECT_FALSE(isHeld(kKeyEsc)) << "Back alone";
+    release(Pad::Back);
+    press(Pad::Start);
+    EXPECT_FALSE(isHeld(kKeyEsc)) << "Start alone";
+    release(Pad::Start);
+    EXPECT_TRUE(wasTapped(kKeyP));
+
+    for (Pad::Button first : {Pad::Back, Pad::Start}) {
+        press(first);
+        press(first == Pad::Back ? Pad::Start : Pad::Back);
+        EXPECT_TRUE(isHeld(kKeyEsc));
+        release(Pad::Start);
+        release(Pad::Back);
+        EXPECT_FALSE(isHeld(kKeyEsc));
+        EXPECT_FALSE(wasTapped(kKeyP)) << "the Start of a Back+Start chord does not pause";
+    }
+}
+
+TEST_F(GamepadTest, PluggingInOrOutChangesNothingElse) {
+    // A pad that arrives with South already down gives no Enter on release.
+    script.setGamepad(Pad{});
+    takeGamepadFrame(1.0 / 60);
+    pad.buttons[Pad::South] = true;
+    frame();
+    release(Pad::South);
+    EXPECT_FALSE(wasTapped(kKeyEnter));
+
+    // Pulled out while holding K and East: everything lets go, no tap.
+    pad.axes[Pad::RightTrigger] = 1;
+    press(Pad::East);
+    EXPECT_TRUE(isHeld(kKeyK));
+    script.setGamepad(Pad{});
+    takeGamepadFrame(1.0 / 60);
+    EXPECT_FALSE(isHeld(kKeyK));
+    EXPECT_FALSE(wasTapped(kKeySpace));
+}
+
+TEST_F(GamepadTest, KeyboardAndPadWorkTogether) {
+    script.press(kKeyA);
+    pad.axes[Pad::LeftX] = 0.9f;
+    frame();
+    EXPECT_TRUE(isHeld(kKeyA));
+    EXPECT_TRUE(isHeld(kKeyD));
+    script.release(kKeyA);
+    script.press(kKeyA);  // held on the keyboard ...
+    press(Pad::South);
+    release(Pad::South);  // ... while the pad taps Enter
+    script.tap(kKeyEnter);
+    EXPECT_TRUE(wasTapped(kKeyEnter));
+    EXPECT_TRUE(wasTapped(kKeyEnter)) << "both taps count, one per read";
+    EXPECT_FALSE(wasTapped(kKeyEnter));
+}
+
+TEST_F(GamepadTest, TheRightStickMovesTheMouseTheCameraTurnsWith) {
+    script.moveMouse(640, 360);
+    pad.axes[Pad::RightX] = 1;
+    frame(0.5);  // full deflection for half a second
+    int x = 0, y = 0;
+    script.mousePosition(x, y);
+    EXPECT_EQ(x, 640 + static_cast<int>(kLookPixelsPerSecond * 0.5f));
+    EXPECT_EQ(y, 360);
+
+    // Stick up looks up: the mouse goes up (smaller y), as a mouse would.
+    pad.axes[Pad::RightX] = 0;
+    pad.axes[Pad::RightY] = -0.625f;  // half of the travel past the dead zone
+    script.moveMouse(640, 360);
+    frame(0.1);
+    script.mousePosition(x, y);
+    EXPECT_EQ(x, 640);
+    EXPECT_EQ(y, 360 - 24);
+
+    // Inside the dead zone, and in many small frames, nothing is lost or added.
+    pad.axes[Pad::RightY] = 0.2f;
+    script.moveMouse(640, 360);
+    for (int i = 0; i < 100; ++i) frame(0.01);
+    script.mousePosition(x, y);
+    EXPECT_EQ(y, 360);
+    pad.axes[Pad::RightY] = 1;
+    for (int i = 0; i < 100; ++i) frame(1.0 / 512);  // 0.9375 pixels a frame
+    script.mousePosition(x, y);
+    EXPECT_EQ(y, 360 + 93);
+}
+
+}  // namespace
+}  // namespace quorvel::app

@@ -1,0 +1,176 @@
+// The recording's text format: what is written reads back as the same
+// frames, exactly, and every kind of broken file is refused with the line
+// that is wrong.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/KeyMap.h"
+#include "app/ReplayFile.h"
+#include "platform/KeyNames.h"
+#include "support/Fixtures.h"
+
+namespace quorvel::app {
+namespace {
+
+using platform::FrameInput;
+using platform::KeyState;
+
+FrameInput busyFrame() {
+    FrameInput frame;
+    frame.dt = 1.0 / 15;  // not a whole number of microseconds
+    frame.mouseX = 612;
+    frame.mouseY = -3;
+    frame.wheel = -2;
+    frame.keys[kKeyA] = KeyState::Held;
+    frame.keys[kKeyK] = KeyState::Held;
+    frame.keys[kKeyEnter] = KeyState::Tapped;
+    frame.keys[kKeyF9] = KeyState::Tapped;
+    frame.gamepad.connected = true;
+    frame.gamepad.axes[platform::GamepadState::LeftX] = -0.123456789f;
+    frame.gamepad.buttons[platform::GamepadState::South] = true;
+    frame.gamepad.buttons[platform::GamepadState::DpadLeft] = true;
+    return frame;
+}
+
+std::string fileWith(const std::vector<FrameInput>& frames) {
+    std::string text = "quorvel-replay 1\n# a comment\n\nsize 800 600\n";
+    for (const FrameInput& f : frames) text += frameLine(f) + "\n";
+    return text + "end " + std::to_string(frames.size()) + "\n";
+}
+
+TEST(ReplayFileTest, FramesReadBackExactlyAsTheyWereWritten) {
+    FrameInput quiet;
+    quiet.dt = 2.315170;
+    const std::vector<FrameInput> frames = {quiet, busyFrame()};
+    std::istringstream in(fileWith(frames));
+    ReplayError error;
+    const auto recording = readRecording(in, error);
+    ASSERT_TRUE(recording) << error.line << ": " << error.reason;
+    EXPECT_EQ(recording->width, 800);
+    EXPECT_EQ(recording->height, 600);
+    ASSERT_EQ(recording->frames.size(), 2u);
+    EXPECT_EQ(frameLine(frames[0]), "frame 2.315170 0 0 0") << "a plain frame stays short";
+    for (size_t i = 0; i < frames.size(); ++i) {
+        const FrameInput& a = frames[i];
+        const FrameInput& b = recording->frames[i];
+        EXPECT_EQ(a.dt, b.dt) << "bit for bit, or a replay drifts";
+        EXPECT_EQ(a.keys, b.keys);
+        EXPECT_EQ(a.mouseX, b.mouseX);
+        EXPECT_EQ(a.mouseY, b.mouseY);
+        EXPECT_EQ(a.wheel, b.wheel);
+        EXPECT_EQ(a.gamepad.connected, b.gamepad.connected);
+        for (int axis = 0; axis < platform::GamepadState::kAxisCount; ++axis)
+            EXPECT_EQ(a.gamepad.axes[axis], b.gamepad.axes[axis]) << axis;
+        for (int button = 0; button < platform::GamepadState::kButtonCount; ++button)
+            EXPECT_EQ(a.gamepad.buttons[button], b.gamepad.buttons[button]) << button;
+    }
+}
+
+TEST(ReplayFileTest, APersonCanWriteAFrameByHand) {
+    std::istringstream in("quorvel-replay 1\r\nsize 640 480\r\nframe 0.05 320 240 0 tap=ENTER hold=A,K\r\nend 1\r\n");
+    ReplayError error;
+    const auto recording = readRecording(in, error);
+    ASSERT_TRUE(recording) << error.reason;
+    const FrameInput& f = recording->frames[0];
+    EXPECT_EQ(f.keys.at(kKeyEnter), KeyState::Tapped);
+    EXPECT_EQ(f.keys.at(kKeyA), KeyState::Held);
+    EXPECT_EQ(f.keys.at(kKeyK), KeyState::Held);
+}
+
+struct BrokenFile {
+    const char* what;
+    std::string text;
+    int line;  // the line the error names
+};
+
+TEST(ReplayFileTest, BrokenFilesAreRefusedWithTheLineThatIsWrong) {
+    const std::string head = "quorvel-replay 1\nsize 640 480\n";
+    const std::string good = "frame 0.05 320 240 0\n";
+    const BrokenFile cases[] = {
+        {"empty", "", 1},
+        {"not a recording", "P6 640 480\n", 1},
+        {"unknown version", "quorvel-replay 2\nsize 640 480\nend 0\n", 1},
+        {"version not a number", "quorvel-replay one\n", 1},
+        {"truncated, no end", head + good + good, 5},
+        {"truncated mid-line", head + good + "frame 0.05 32", 4},
+        {"end counts wrong", head + good + "end 2\n", 4},
+        {"line after end", head + good + "end 1\n" + good, 5},
+        {"frame before size", "quorvel-replay 1\n" + good + "size 640 480\nend 1\n", 2},
+        {"size twice", head + "size 640 480\nend 0\n", 3},
+        {"size zero", "quorvel-replay 1\nsize 0 480\nend 0\n", 2},
+        {"size huge", "quorvel-replay 1\nsize 99999 480\nend 0\n", 2},
+        {"no size", "quorvel-replay 1\nend 0\n", 3},
+        {"negative dt", head + "frame -0.1 0 0 0\nend 1\n", 3},
+        {"dt not a number", head + "frame nan 0 0 0\nend 1\n", 3},
+        {"dt of a day", head + "frame 86400 0 0 0\nend 1\n", 3},
+        {"mouse not whole", head + "frame 0.1 1.5 0 0\nend 1\n", 3},
+        {"fields missing", head + "frame 0.1 0 0\nend 1\n", 3},
+        {"unknown key", head + "frame 0.1 0 0 0 hold=SHIFTLOCK\nend 1\n", 3},
+        {"key twice", head + "frame 0.1 0 0 0 hold=A tap=A\nend 1\n", 3},
+        {"hold twice", head + "frame 0.1 0 0 0 hold=A hold=D\nend 1\n", 3},
+        {"pad short", head + "frame 0.1 0 0 0 pad=0,0/000\nend 1\n", 3},
+        {"pad axis out of range", head + "frame 0.1 0 0 0 pad=2,0,0,0,-1,-1/000000000000000\nend 1\n", 3},
+        {"unknown field", head + "frame 0.1 0 0 0 jump=yes\nend 1\n", 3},
+        {"unknown line", head + "wobble\nend 0\n", 3},
+        {"binary junk", head + std::string("\x7f\x45\x4c\x46\x01\x00", 6) + "\n", 3},
+        {"a very long line", head + "frame 0.1 0 0 0 hold=" + std::string(5000, 'A') + "\nend 1\n", 3},
+    };
+    for (const BrokenFile& c : cases) {
+        std::istringstream in(c.text);
+        ReplayError error;
+        EXPECT_FALSE(readRecording(in, error)) << c.what;
+        EXPECT_EQ(error.line, c.line) << c.what << ": " << error.reason;
+        EXPECT_FALSE(error.reason.empty()) << c.what;
+        EXPECT_EQ(error.reason.find('\n'), std::string::npos) << c.what << ": one line";
+    }
+}
+
+TEST(ReplayFileTest, TheMessageNamesTheFileAndTheLine) {
+    testing::ScratchDirectory scratch;
+    const auto path = scratch.write("cut.rec", "quorvel-replay 1\nsize 640 480\nframe 0.05 0 0 0\n");
+    std::string message;
+    EXPECT_FALSE(loadRecording(path.string(), message));
+    EXPECT_EQ(message.rfind(path.string() + ":4: truncated", 0), 0u) << message;
+
+    EXPECT_FALSE(loadRecording((scratch.path() / "missing.rec").string(), message));
+    EXPECT_NE(message.find("missing.rec: cannot be read"), std::string::npos) << message;
+}
+
+TEST(ReplayFileTest, TheWriterLeavesAFileTheReaderTakes) {
+    testing::ScratchDirectory scratch;
+    const std::string path = (scratch.path() / "run.rec").string();
+    std::string message;
+    {
+        RecordingWriter writer;
+        ASSERT_TRUE(writer.open(path, 1024, 768, message)) << message;
+        writer.frameFinished(busyFrame());
+        writer.frameFinished(FrameInput{});
+        EXPECT_TRUE(writer.close());
+    }
+    const auto recording = loadRecording(path, message);
+    ASSERT_TRUE(recording) << message;
+    EXPECT_EQ(recording->width, 1024);
+    EXPECT_EQ(recording->frames.size(), 2u);
+
+    RecordingWriter nowhere;
+    EXPECT_FALSE(nowhere.open((scratch.path() / "no/such/folder/run.rec").string(), 1, 1, message));
+    EXPECT_NE(message.find("cannot be written"), std::string::npos);
+}
+
+TEST(KeyNamesTest, EveryCodeTheGameKnowsHasANameThatReadsBack) {
+    for (int code = 0; code < 400; ++code) {
+        const std::string name = platform::keyName(code);
+        EXPECT_EQ(name.find_first_of(", =/"), std::string::npos) << code << " " << name;
+        EXPECT_EQ(platform::keyCode(name), code) << name;
+    }
+    EXPECT_EQ(platform::keyName(kKeyEnter), "ENTER");
+    EXPECT_EQ(platform::keyName(kKeySpace), "SPACE");
+    EXPECT_EQ(platform::keyName(kKeyF9), "F9");
+    EXPECT_EQ(platform::keyName(kKeyEsc), "ESC");
+    EXPECT_FALSE(platform::keyCode("#12a"));
+    EXPECT_FALSE(platform::keyCode("a")) << "names are upper case";
+}
+
+}  // namespace
+}  // namespace quorvel::app
