@@ -12,7 +12,7 @@
 //   worst frame/local median: H   (over every frame of the three jumps)
 //   rss growth: G %               (after the third jump against after the first)
 //
-//   cd <checkout> && xvfb-run -a -s "-screen 0 1280x720x24" build/bench_jump
+//   cd <checkout> && xvfb-run -a -s "-screen 0 1280x720x24" build/bench_jump [seconds per pass, 0.05]
 #include <GL/glew.h>
 
 #include <algorithm>
@@ -37,7 +37,7 @@ using bench::Clock;
 namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
-constexpr double kFrameSeconds = 0.05;   // scripted game time per pass
+double frameSeconds = 0.05;  // scripted game time per pass; the first argument changes it
 constexpr float kCruiseFallSpeed = 190;  // fast, short of the flat spin
 constexpr int kLocalFrames = 20;         // the neighbourhood a frame is judged against
 constexpr int kPassLimit = 4000;         // per phase of a jump, in case a jump goes wrong
@@ -50,7 +50,7 @@ struct Jump {
 
     void pass() {
         const bool medium = app::gameState.earthMediumCreated, high = app::gameState.earthHighCreated;
-        script.advanceTime(kFrameSeconds);
+        script.advanceTime(frameSeconds);
         const auto start = Clock::now();
         app::runPass(clock);
         glFinish();
@@ -107,7 +107,8 @@ double median(std::vector<double> v) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc > 1) frameSeconds = std::max(0.01, std::atof(argv[1]));
     platform::Backend& display = platform::backend();
     if (!platform::init() || !platform::openWindow(kWidth, kHeight, platform::WindowMode::Hidden) ||
         !platform::loadGlEntryPoints()) {
@@ -129,7 +130,8 @@ int main() {
     app::setupWorld();
 
     std::printf("quorvel jump benchmark: %dx%d hidden window, scripted %.0f ms passes, 3 jumps\n", kWidth, kHeight,
-                kFrameSeconds * 1000);
+                frameSeconds * 1000);
+    std::fflush(stdout);
     double worstOverall = 0;
     long rssAfter[3] = {};
     for (int round = 0; round < 3; ++round) {
@@ -147,6 +149,7 @@ int main() {
                     jump.frameMs[static_cast<size_t>(worstAt)], worstAt, worst,
                     jump.switchFrames.size() > 0 ? jump.switchFrames[0] : -1,
                     jump.switchFrames.size() > 1 ? jump.switchFrames[1] : -1, rssAfter[round] / 1024);
+        std::fflush(stdout);
     }
     std::printf("worst frame/local median: %.2f\n", worstOverall);
     std::printf("rss growth: %.1f %%\n", 100.0 * (rssAfter[2] - rssAfter[0]) / static_cast<double>(rssAfter[0]));

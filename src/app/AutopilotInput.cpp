@@ -4,9 +4,9 @@
 
 #include <cmath>
 
+#include "state/GameState.h"
 #include "physics/Astronaut.h"
 #include "platform/LiveInput.h"
-#include "state/GameState.h"
 
 namespace quorvel::app {
 

@@ -1,5 +1,6 @@
 #include "app/GaugeNeedles.h"
 
+#include "state/GameState.h"
 #include "app/GaugeLayout.h"
 #include "app/MaterialUpload.h"
 #include "render/ResourceCache.h"

@@ -3,10 +3,10 @@
 #include <cstdio>
 
 #include "app/AutopilotInput.h"
+#include "state/GameState.h"
 #include "app/ReplayInput.h"
 #include "app/RunSummary.h"
 #include "platform/LiveInput.h"
-#include "state/GameState.h"
 
 namespace quorvel::app {
 

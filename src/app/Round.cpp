@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 
+#include "state/GameState.h"
 #include "app/KeyMap.h"
 #include "app/World.h"
 #include "physics/Astronaut.h"
 #include "platform/Platform.h"
-#include "state/GameState.h"
 
 namespace quorvel::app {
 

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "physics/Astronaut.h"
 #include "state/GameState.h"
+#include "physics/Astronaut.h"
 
 namespace quorvel::app {
 

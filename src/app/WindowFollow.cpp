@@ -2,11 +2,11 @@
 
 #include <GL/glew.h>
 
+#include "state/GameState.h"
 #include "app/KeyMap.h"
 #include "app/WorldLayout.h"
 #include "platform/Platform.h"
 #include "scene/Altimeter.h"
-#include "state/GameState.h"
 
 namespace quorvel::app {
 

@@ -26,6 +26,7 @@ int32_t Astronaut::animationClockMs = 0;
 Astronaut::Astronaut(const Mat4& model, render::ShaderProgram* program) : SceneObject(model) {
     textureUnit = kAstronautTextureUnit;
     mesh.program = program;
+    cullingSlack = 0.5f;  // the free-fall pose swings the limbs out of the bind pose
     const render::MeshHook boneBuffers = [this](const aiMesh& m, render::MeshBuffers& buffers) {
         if (!m.mBones || m.mNumBones == 0) return;
         boneWeights = std::make_unique<animation::BoneWeightArrays>();

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "app/FrameRules.h"
+#include "state/GameState.h"
 #include "app/GamepadKeys.h"
 #include "app/KeyMap.h"
 #include "platform/ScriptedBackend.h"
-#include "state/GameState.h"
 
 namespace quorvel::app {
 namespace {

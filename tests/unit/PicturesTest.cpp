@@ -7,8 +7,8 @@
 
 #include "app/CaptionFont.h"
 #include "app/ContactSheet.h"
-#include "app/Screenshots.h"
 #include "state/GameState.h"
+#include "app/Screenshots.h"
 #include "support/Fixtures.h"
 
 namespace quorvel::app {

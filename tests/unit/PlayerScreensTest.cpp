@@ -5,11 +5,11 @@
 
 #include <cmath>
 
+#include "state/GameState.h"
 #include "app/GaugeLayout.h"
 #include "app/ScreenRules.h"
 #include "app/WindowFollow.h"
 #include "app/WorldLayout.h"
-#include "state/GameState.h"
 
 namespace quorvel::app {
 namespace {

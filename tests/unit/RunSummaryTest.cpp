@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "app/RunSummary.h"
 #include "state/GameState.h"
+#include "app/RunSummary.h"
 
 namespace quorvel::app {
 namespace {
