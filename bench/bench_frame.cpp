@@ -253,6 +253,7 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
 
     app::teardownWorld();
+    app::releaseWorldResources();
     platform::setBackend(&display);
     platform::terminate();
     return 0;
