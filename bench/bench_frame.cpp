@@ -22,7 +22,6 @@
 #include <vector>
 
 #include "BenchFigures.h"
-#include "app/GameState.h"
 #include "app/KeyMap.h"
 #include "app/Passes.h"
 #include "app/World.h"
@@ -32,6 +31,7 @@
 #include "platform/GlLoader.h"
 #include "platform/Platform.h"
 #include "platform/ScriptedBackend.h"
+#include "state/GameState.h"
 
 using namespace quorvel;
 using bench::Clock;

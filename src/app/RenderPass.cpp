@@ -13,7 +13,6 @@
 // again at the end, for the overlay.
 #include <GL/glew.h>
 
-#include "app/GameState.h"
 #include "app/MaterialUpload.h"
 #include "app/Passes.h"
 #include "app/ScenePrograms.h"
@@ -24,6 +23,7 @@
 #include "render/Texture.h"
 #include "render/Uniforms.h"
 #include "scene/Camera.h"
+#include "state/GameState.h"
 
 namespace quorvel::app {
 
@@ -38,7 +38,7 @@ constexpr int kBigGlowUnit = 6, kHaloUnit = 7, kHardGlowUnit = 8, kStreaksUnit =
 constexpr size_t kParticleAnchor = 6;
 
 void bind(const render::Texture* texture, int unit) {
-    if (texture) texture->bind(unit);
+    if (texture) texture->bind(unit, gameState.options);
 }
 
 // The programs of one pass, the one in use, and the material uploaded last
@@ -73,11 +73,12 @@ void uploadLightAndCamera(const GameState& g, const render::ShaderProgram& progr
     render::uploadMatrix(program, "projectionMatrix", g.camera->projectionMatrix);
 }
 
-// With culling on, an object whose box lies wholly outside one plane of the
-// camera's frustum is skipped.
+// With culling on, an object whose world box lies wholly outside one plane
+// of the camera's frustum is skipped.
 bool visible(const GameState& g, scene::SceneObject& object) {
-    return !g.options.frustumCulling ||
-           g.camera->frustum.boxInFrustum(object.boundingBox()) != render::Frustum::Outside;
+    if (!g.options.frustumCulling) return true;
+    std::optional<render::BoundingBox> box = object.cullingBox();
+    return !box || g.camera->frustum.boxInFrustum(*box) != render::Frustum::Outside;
 }
 
 void drawCounted(GameState& g, scene::SceneObject& object) {
