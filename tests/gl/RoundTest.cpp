@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <btBulletDynamicsCommon.h>
+#include <malloc.h>
 
 #include <fstream>
 #include <string>
@@ -25,7 +26,10 @@ namespace {
 
 constexpr double kFrameSeconds = 0.05;
 
+// Resident memory once the allocator has handed its free pages back, so the
+// figure follows what the game holds rather than how the heap is laid out.
 long residentKiB() {
+    malloc_trim(0);
     std::ifstream status("/proc/self/status");
     std::string key;
     while (status >> key) {
@@ -84,7 +88,7 @@ TEST_F(RoundTest, EnterOnTheEndScreenStartsAFreshRoundAndNothingGrowsOverFiveRou
     game.options.frustumCulling = true;
 
     long afterFirstRound = 0;
-    for (int round = 1; round <= 5; ++round) {
+    for (int round = 1; round <= 9; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         playToTheEnd();
         EXPECT_NE(scene::Astronaut::lateralOffset, 0) << "the astronaut was steered";
@@ -113,6 +117,7 @@ TEST_F(RoundTest, EnterOnTheEndScreenStartsAFreshRoundAndNothingGrowsOverFiveRou
         EXPECT_EQ(bodies(), startBodies);
 
         if (round == 1) afterFirstRound = residentKiB();
+        std::printf("round %d: %ld KiB\n", round, residentKiB());
     }
     const long afterFifthRound = residentKiB();
     std::printf("resident memory after round 1: %ld KiB, after round 5: %ld KiB\n", afterFirstRound, afterFifthRound);
