@@ -88,7 +88,7 @@ TEST_F(RoundTest, EnterOnTheEndScreenStartsAFreshRoundAndNothingGrowsOverFiveRou
     game.options.frustumCulling = true;
 
     long afterFirstRound = 0;
-    for (int round = 1; round <= 9; ++round) {
+    for (int round = 1; round <= 5; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         playToTheEnd();
         EXPECT_NE(scene::Astronaut::lateralOffset, 0) << "the astronaut was steered";
@@ -117,7 +117,6 @@ TEST_F(RoundTest, EnterOnTheEndScreenStartsAFreshRoundAndNothingGrowsOverFiveRou
         EXPECT_EQ(bodies(), startBodies);
 
         if (round == 1) afterFirstRound = residentKiB();
-        std::printf("round %d: %ld KiB\n", round, residentKiB());
     }
     const long afterFifthRound = residentKiB();
     std::printf("resident memory after round 1: %ld KiB, after round 5: %ld KiB\n", afterFirstRound, afterFifthRound);
