@@ -5,33 +5,18 @@
 #include <cstdio>
 #include <string>
 
-#include "app/GameState.h"
 #include "app/InputSession.h"
 #include "app/LaunchOptions.h"
 #include "app/MainLoop.h"
 #include "app/ScreenBounds.h"
 #include "app/World.h"
 #include "platform/Console.h"
-#include "render/ImageLimits.h"
 #include "platform/GlLoader.h"
 #include "platform/Platform.h"
+#include "render/ImageLimits.h"
+#include "state/GameState.h"
 
 namespace quorvel::app {
-
-int resolveScreenDimension(const char* name, int answer, bool endOfInput, int monitorValue,
-                           const DimensionBound& bound) {
-    if (!outsideBound(answer, bound)) return answer;
-    const int fallback = monitorValue <= bound.maximum ? monitorValue : bound.maximum;
-    // A zero-sized window cannot open and every layout divides by the size.
-    if (answer > 0)
-        std::printf("The %s may be at most %d (%s); using %s%d.\n", name, bound.maximum, bound.limit,
-                    fallback == monitorValue ? "the screen's " : "", fallback);
-    else if (endOfInput)
-        std::printf("\nNo %s given; using the screen's %d.\n", name, monitorValue);
-    else
-        std::printf("The %s must be a positive number; using the screen's %d.\n", name, monitorValue);
-    return fallback;
-}
 
 namespace {
 // A size given on the command line stands for the console answer, which is

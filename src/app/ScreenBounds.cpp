@@ -1,5 +1,7 @@
 #include "app/ScreenBounds.h"
 
+#include <cstdio>
+
 namespace quorvel::app {
 
 namespace {
@@ -16,5 +18,20 @@ ScreenBounds screenBounds(bool fullScreen, int monitorWidth, int monitorHeight, 
 }
 
 bool outsideBound(int value, const DimensionBound& bound) { return value <= 0 || value > bound.maximum; }
+
+int resolveScreenDimension(const char* name, int answer, bool endOfInput, int monitorValue,
+                           const DimensionBound& bound) {
+    if (!outsideBound(answer, bound)) return answer;
+    const int fallback = monitorValue <= bound.maximum ? monitorValue : bound.maximum;
+    // A zero-sized window cannot open and every layout divides by the size.
+    if (answer > 0)
+        std::printf("The %s may be at most %d (%s); using %s%d.\n", name, bound.maximum, bound.limit,
+                    fallback == monitorValue ? "the screen's " : "", fallback);
+    else if (endOfInput)
+        std::printf("\nNo %s given; using the screen's %d.\n", name, monitorValue);
+    else
+        std::printf("The %s must be a positive number; using the screen's %d.\n", name, monitorValue);
+    return fallback;
+}
 
 }  // namespace quorvel::app

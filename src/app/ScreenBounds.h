@@ -34,4 +34,11 @@ ScreenBounds screenBounds(bool fullScreen, int monitorWidth, int monitorHeight, 
 // Whether a dimension must be replaced: not positive, or above its bound.
 bool outsideBound(int value, const DimensionBound& bound);
 
+// Turns the console answer (or command-line value) for one screen dimension
+// into the value used: an answer from 1 to the bound as it stands; otherwise
+// the primary monitor's current video mode (held to the bound), with a
+// one-line notice on the console that says why.
+int resolveScreenDimension(const char* name, int answer, bool endOfInput, int monitorValue,
+                           const DimensionBound& bound = DimensionBound());
+
 }  // namespace quorvel::app

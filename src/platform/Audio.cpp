@@ -3,7 +3,36 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
 namespace quorvel::platform {
+
+namespace {
+
+// A sample is decoded whole into memory, so its file is held to 16 MiB (the
+// game's largest is under 0.4 MB); streams are read as they play.
+constexpr std::uintmax_t kSampleBudgetBytes = 16u << 20;
+
+std::string soundFileProblem(const char* path, bool streamed) {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) return "the file does not exist";
+    // A pipe or a device in a sound's place would never end.
+    if (!std::filesystem::is_regular_file(path, error)) return "the path is not a regular file";
+    if (!streamed && std::filesystem::file_size(path, error) > kSampleBudgetBytes)
+        return "the file is larger than " + std::to_string(kSampleBudgetBytes) + " bytes";
+    return "";
+}
+
+// Each sound is loaded once, so this is said once per file; the cues that
+// name the sound then stay silent and the game goes on.
+void reportUnplayable(const char* path, const std::string& reason) {
+    std::fprintf(stderr, "No sound from %s: %s\n", path, reason.c_str());
+}
+
+}  // namespace
 
 Sound::~Sound() {
     if (chunk_) Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk_));
@@ -41,6 +70,11 @@ int AudioSystem::createSoundOfKind(const char* path, bool streamed, Sound** soun
     if (!initialised_) return kAudioNotInitialised;
     if (!sound || soundCount_ == static_cast<int>(sizeof sounds_ / sizeof sounds_[0]))
         return kAudioInvalidHandle;
+    const std::string problem = soundFileProblem(path, streamed);
+    if (!problem.empty()) {
+        reportUnplayable(path, problem);
+        return kAudioFileNotFound;
+    }
     auto* made = new Sound(path, streamed);
     if (streamed)
         made->music_ = Mix_LoadMUS(path);
@@ -48,6 +82,7 @@ int AudioSystem::createSoundOfKind(const char* path, bool streamed, Sound** soun
         made->chunk_ = Mix_LoadWAV(path);
     if (!made->music_ && !made->chunk_) {
         delete made;
+        reportUnplayable(path, std::string("the sound cannot be decoded: ") + Mix_GetError());
         return kAudioFileNotFound;
     }
     sounds_[soundCount_++] = made;

@@ -1,5 +1,7 @@
 #include "render/ShaderProgram.h"
 
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -32,7 +34,7 @@ ShaderProgram::ShaderProgram(const std::string& vertexPath, const std::string& f
     if (program == 0) platform::exitWithStartupFailure("could not retrieve progra handle!");
     vertexShader = compile(GL_VERTEX_SHADER, vertexPath);
     fragmentShader = compile(GL_FRAGMENT_SHADER, fragmentPath);
-    link();
+    link(vertexPath, fragmentPath);
 }
 
 ShaderProgram::~ShaderProgram() {
@@ -41,13 +43,33 @@ ShaderProgram::~ShaderProgram() {
     glDeleteShader(fragmentShader);
 }
 
-GLuint ShaderProgram::compile(GLenum type, const std::string& path) {
+namespace {
+
+// At most 1 MiB of GLSL per file; the game's largest is about 2 KB.
+constexpr std::uintmax_t kSourceBudgetBytes = 1u << 20;
+
+// The whole file, or the reason it cannot be had (a pipe or a device in a
+// shader's place would never end, a huge file would stall the compiler).
+bool readSource(const std::string& path, std::string& source, std::string& reason) {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) return reason = "the file does not exist", false;
+    if (!std::filesystem::is_regular_file(path, error)) return reason = "the path is not a regular file", false;
+    if (std::filesystem::file_size(path, error) > kSourceBudgetBytes)
+        return reason = "the file is larger than " + std::to_string(kSourceBudgetBytes) + " bytes", false;
     std::ifstream file(path);
-    if (!file.is_open()) platform::exitWithStartupFailure("failed to open shader file");
+    if (!file.is_open()) return reason = "the file cannot be opened", false;
     std::ostringstream text;
     text << file.rdbuf();
-    file.close();
-    const std::string source = text.str();
+    source = text.str();
+    return true;
+}
+
+}  // namespace
+
+GLuint ShaderProgram::compile(GLenum type, const std::string& path) {
+    std::string source, reason;
+    if (!readSource(path, source, reason))
+        platform::exitWithStartupFailure("failed to open shader file\n" + path + ": " + reason);
 
     const GLuint shader = glCreateShader(type);
     if (shader == 0) platform::exitWithStartupFailure("failed to create shader");
@@ -59,10 +81,11 @@ GLuint ShaderProgram::compile(GLenum type, const std::string& path) {
     GLint compiled = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
     if (compiled == GL_TRUE && glIsShader(shader) == GL_TRUE) return shader;
-    platform::exitWithStartupFailure("failed to compile shader\n" + shaderLog(shader));
+    platform::exitWithStartupFailure("failed to compile shader\n" + path + ": the driver's log follows\n" +
+                                     shaderLog(shader));
 }
 
-void ShaderProgram::link() {
+void ShaderProgram::link(const std::string& vertexPath, const std::string& fragmentPath) {
     glAttachShader(program, vertexShader);
     glAttachShader(program, fragmentShader);
     glBindFragDataLocation(program, 0, "fragColor");
@@ -72,7 +95,8 @@ void ShaderProgram::link() {
     glGetProgramiv(program, GL_LINK_STATUS, &linked);
     if (linked == GL_TRUE) return;
     // The shaders stay alive: the process ends right after the message.
-    platform::exitWithStartupFailure("failed to link shader program\n" + programLog(program));
+    platform::exitWithStartupFailure("failed to link shader program\n" + vertexPath + " and " + fragmentPath +
+                                     ": the driver's log follows\n" + programLog(program));
 }
 
 }  // namespace quorvel::render

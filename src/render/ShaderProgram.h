@@ -5,8 +5,8 @@
 //
 // The sources are read relative to the working directory. Any failure —
 // missing file, shader that does not compile, program that does not link —
-// is a start-up failure: the message (and the driver's log) goes to the
-// console and the process ends with status -1. There is no fallback program.
+// is a start-up failure: the message, a line naming the file and why (and
+// the driver's log) go to the console and the process ends with status -1. There is no fallback program.
 // "fragColor" is bound to colour output 0 before linking; attribute and
 // uniform locations are asked of the linked program by name (Uniforms.h).
 #pragma once
@@ -37,7 +37,7 @@ public:
 
 private:
     static GLuint compile(GLenum type, const std::string& path);
-    void link();
+    void link(const std::string& vertexPath, const std::string& fragmentPath);
 };
 
 }  // namespace quorvel::render

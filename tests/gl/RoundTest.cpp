@@ -105,7 +105,7 @@ TEST_F(RoundTest, EnterOnTheEndScreenStartsAFreshRoundAndNothingGrowsOverFiveRou
         EXPECT_EQ(game.worldObjectList.back(), game.earthLow);
         EXPECT_EQ(game.earthMedium, nullptr);
         EXPECT_EQ(scene::Astronaut::lateralOffset, 0);
-        EXPECT_EQ(game.camera->horizontalAngle(), scene::Camera(Mat4()).horizontalAngle());
+        EXPECT_EQ(game.camera->horizontalAngle(), scene::Camera(Mat4(), game.textureProgram).horizontalAngle());
         EXPECT_EQ(game.soundBank->system->playing(), game.soundBank->speechSound) << "the introduction again";
         EXPECT_TRUE(game.options.showFrameStats);
         EXPECT_TRUE(game.options.frustumCulling);

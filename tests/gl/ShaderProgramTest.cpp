@@ -122,14 +122,19 @@ TEST(ShaderProgramDeathTest, StartUpFailuresEndTheProcessWithTheirMessage) {
         dir.write("nomain.vert", "#version 330\nin vec3 position;\nvec4 f() { return vec4(position, 1.0); }\n")
             .string();
 
+    // The game's message first, then the file (only its name is known: a
+    // death test runs in a fresh process with its own scratch folder).
     EXPECT_EXIT(ON_STDERR(ShaderProgram(missing, goodFragment)), ::testing::ExitedWithCode(255),
-                "^failed to open shader file\n$");
+                "^failed to open shader file\n[^\n]*/missing.vert: the file does not exist\n$");
     EXPECT_EXIT(ON_STDERR(ShaderProgram(good, missing)), ::testing::ExitedWithCode(255),
-                "^failed to open shader file\n$");
+                "^failed to open shader file\n[^\n]*/missing.vert: the file does not exist\n$");
+    EXPECT_EXIT(ON_STDERR(ShaderProgram(good, "/dev/zero")), ::testing::ExitedWithCode(255),
+                "^failed to open shader file\n/dev/zero: the path is not a regular file\n$");
     EXPECT_EXIT(ON_STDERR(ShaderProgram(good, broken)), ::testing::ExitedWithCode(255),
-                "^failed to compile shader\n.*error.*\n$");
+                "^failed to compile shader\n[^\n]*/broken.frag: the driver's log follows\n.*error.*\n$");
     EXPECT_EXIT(ON_STDERR(ShaderProgram(noMain, goodFragment)), ::testing::ExitedWithCode(255),
-                "^failed to link shader program\n.*main.*\n$");
+                "^failed to link shader program\n[^\n]*/nomain.vert and [^\n]*/good.frag: the driver's log "
+                "follows\n.*main.*\n$");
 }
 
 // Makes no context current, through the GLX library the windowing layer

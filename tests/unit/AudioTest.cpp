@@ -1,7 +1,9 @@
 // The sound back end behind the game's one channel: a started sound replaces
-// whatever plays, streams included, and failures only leave result codes.
+// whatever plays, streams included, and a file that cannot play leaves a
+// result code and one line that names it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -56,10 +58,30 @@ TEST_F(AudioTest, StartingASoundReplacesWhatPlaysOnTheChannel) {
 
 TEST_F(AudioTest, AMissingOrUndecodableFileLeavesNoSoundAndAResultCode) {
     const std::string garbage = scratch.write("garbage.wav", "not a sound at all").string();
-    for (const std::string& path : {std::string("Sound/none.wav"), garbage}) {
+    const std::string cut = scratch.write("cut.wav", testing::readFile("Sound/Scream.wav").substr(0, 30)).string();
+    const struct {
+        std::string path;
+        bool streamed;
+        const char* reason;
+    } cases[] = {
+        {"Sound/none.wav", false, "the file does not exist"},
+        {garbage, false, "the sound cannot be decoded"},
+        {garbage, true, "the sound cannot be decoded"},
+        {cut, false, "the sound cannot be decoded"},
+        {"/dev/zero", false, "the path is not a regular file"},
+        {"/dev/zero", true, "the path is not a regular file"},
+    };
+    for (const auto& c : cases) {
         platform::Sound* sound = reinterpret_cast<platform::Sound*>(1);
-        EXPECT_EQ(audio.createSound(path.c_str(), &sound), platform::kAudioFileNotFound) << path;
+        ::testing::internal::CaptureStderr();
+        const int result = c.streamed ? audio.createStream(c.path.c_str(), &sound)
+                                      : audio.createSound(c.path.c_str(), &sound);
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(result, platform::kAudioFileNotFound) << c.path;
         EXPECT_EQ(sound, nullptr);
+        // One line that names the file and says why.
+        EXPECT_EQ(said.rfind("No sound from " + c.path + ": " + c.reason, 0), 0u) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     }
     platform::Channel* channel = nullptr;
     EXPECT_EQ(audio.playSound(nullptr, &channel), platform::kAudioInvalidHandle);
