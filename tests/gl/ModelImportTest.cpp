@@ -49,16 +49,13 @@ public:
         mesh.program = program;
         keptScene = importModel(settings, mesh, &bounds, hook);
     }
-    ~Crate() override {
-        if (keptScene) aiReleaseImport(keptScene);
-    }
     void update(double, int, float) override {}
     void draw() override { mesh.draw(); }
     btRigidBody* rigidBody() override { return nullptr; }
     render::BoundingBox& boundingBox() override { return bounds.computeBox(); }
 
     render::MeshBuffers mesh;
-    const aiScene* keptScene = nullptr;
+    const aiScene* keptScene = nullptr;  // the resource cache's
     static render::ClassBounds bounds;
 };
 render::ClassBounds Crate::bounds;
