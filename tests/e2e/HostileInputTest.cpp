@@ -223,6 +223,15 @@ std::vector<HostileCase> hostileCases() {
              replaceFile(d, "Models/Satellit.dae", model);
          },
          0, {"Failed to open Satellit.dea\nModels/Satellit.dae: an array declares"}},
+        {"AsteroidIndexListWithAStrayByte", "1280\n720\n", {},
+         [](const fs::path& d) {
+             // One byte the importer's index reader cannot step over; it
+             // used to fill memory until the machine gave out.
+             std::string model = committed("Models/Asteroid.dae");
+             model[model.find("<p>") + 10] = '\xA7';
+             replaceFile(d, "Models/Asteroid.dae", model);
+         },
+         0, {"Failed to open Asteroid.dea\nModels/Asteroid.dae: the number list of a <p> holds something else"}},
         {"MoonImageClaims30000Square", "1280\n720\n", {},
          [](const fs::path& d) {
              replaceFile(d, "Models/MoonUV_work.jpg", jpegClaiming("Models/MoonUV_work.jpg", 30000, 30000));
