@@ -23,15 +23,16 @@
 #include <vector>
 
 #include "BenchFigures.h"
-#include "app/GameState.h"
 #include "app/KeyMap.h"
 #include "app/Passes.h"
 #include "app/World.h"
+#include "effects/ParticleBatch.h"
 #include "physics/Astronaut.h"
 #include "physics/PhysicsWorld.h"
 #include "platform/GlLoader.h"
 #include "platform/Platform.h"
 #include "platform/ScriptedBackend.h"
+#include "state/GameState.h"
 
 using namespace quorvel;
 using bench::Clock;
@@ -157,7 +158,8 @@ Sample heldFrame(const std::vector<bool>& without) {
 }
 
 // Median of each configuration over the rounds: the whole held frame, the
-// frame without each layer, and nothing drawn at all.
+// frame without each layer, and nothing drawn at all. A layer's share is
+// the processor time leaving it out saves.
 void printLayerShares(int rounds) {
     const std::vector<bool> none(kLayerCount, false);
     std::vector<std::vector<bool>> configurations{none};
@@ -166,10 +168,11 @@ void printLayerShares(int rounds) {
         configurations.back()[layer] = true;
     }
     configurations.push_back(std::vector<bool>(kLayerCount, true));
-    std::vector<std::vector<double>> wall(configurations.size()), cpu(configurations.size());
+    const size_t n = configurations.size();
+    std::vector<std::vector<double>> wall(n), cpu(n);
     for (int round = 0; round < rounds; ++round)
-        for (size_t k = 0; k < configurations.size(); ++k) {
-            const size_t c = (k + static_cast<size_t>(round)) % configurations.size();
+        for (size_t k = 0; k < n; ++k) {
+            const size_t c = (k + static_cast<size_t>(round)) % n;
             const Sample sample = heldFrame(configurations[c]);
             wall[c].push_back(sample.wallMs);
             cpu[c].push_back(sample.cpuMs);
@@ -179,11 +182,10 @@ void printLayerShares(int rounds) {
                 "nothing drawn %.2f ms wall, %.2f ms processor\n",
                 rounds, median(wall.front()), whole, median(wall.back()), bare);
     std::printf("  %-18s %14s %7s\n", "layer", "processor ms", "share");
-    std::printf("  %-18s %14.2f %6.1f%%\n", "clear + swap", bare, 100 * bare / whole);
-    for (int layer = 0; layer < kLayerCount; ++layer) {
-        const double cost = whole - median(cpu[static_cast<size_t>(layer) + 1]);
-        std::printf("  %-18s %14.2f %6.1f%%\n", kLayerNames[layer], cost, 100 * cost / whole);
-    }
+    auto row = [&](const char* name, double ms) { std::printf("  %-18s %14.2f %6.1f%%\n", name, ms, 100 * ms / whole); };
+    row("clear + swap", bare);
+    for (int layer = 0; layer < kLayerCount; ++layer)
+        row(kLayerNames[layer], whole - median(cpu[static_cast<size_t>(layer) + 1]));
 }
 
 }  // namespace
@@ -234,8 +236,9 @@ int main(int argc, char** argv) {
     bench::printSummary("falling: overlayPass", falling.overlay);
     bench::printSummary("falling: whole frame", falling.whole);
     bench::printSummary("falling: empty frame", falling.empty);
-    std::printf("particles after the run      %zu (4 streams), objects rendered last frame %d\n", particles,
-                g.objectsRendered);
+    std::printf("particles after the run      %zu (4 streams), %zu triangles left out as covering no pixel, "
+                "objects rendered last frame %d\n",
+                particles, g.particleBatch ? g.particleBatch->droppedTriangles() : 0, g.objectsRendered);
     std::printf("RSS: start %ld KiB, after setup %ld KiB, after frames %ld KiB\n", rssAtStart, rssAfterSetup,
                 rssAfterFrames);
     printLayerShares(std::max(5, frames / 10));

@@ -12,6 +12,11 @@ file(RELATIVE_PATH QUORVEL_INSTALLED_DATA "${CMAKE_INSTALL_FULL_BINDIR}" "${CMAK
 set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/app/DataFolder.cpp APPEND PROPERTY
   COMPILE_DEFINITIONS QUORVEL_INSTALLED_DATA="${QUORVEL_INSTALLED_DATA}")
 
+# Resolve every library symbol at start and keep the relocation tables
+# read-only afterwards, as Debian builds programs (linking only; nothing is
+# compiled differently).
+target_link_options(quorvel PRIVATE -Wl,-z,relro -Wl,-z,now)
+
 set(QUORVEL_PACKAGE_MAINTAINER "quorvel maintainers <maintainers@quorvel.example.org>"
   CACHE STRING "Name and e-mail address for the package's Maintainer field")
 

@@ -13,6 +13,8 @@ packages=(
   xvfb xauth xdotool imagemagick
   # the asset generator
   python3 python3-numpy python3-pil espeak-ng sox lame fonts-dejavu-core
+  # the package and its checks (dpkg-shlibdeps, lintian, the desktop entry, the manual page)
+  dpkg-dev binutils lintian desktop-file-utils man-db
 )
 
 missing=()

@@ -1,8 +1,8 @@
 #include "app/AltitudeRules.h"
 
-#include "app/GameState.h"
 #include "app/KeyMap.h"
 #include "app/SoundBank.h"
+#include "state/GameState.h"
 
 namespace quorvel::app {
 

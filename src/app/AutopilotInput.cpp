@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "app/GameState.h"
+#include "state/GameState.h"
 #include "physics/Astronaut.h"
 #include "platform/LiveInput.h"
 

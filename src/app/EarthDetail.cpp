@@ -1,9 +1,9 @@
 #include "app/EarthDetail.h"
 
-#include "app/GameState.h"
 #include "render/Texture.h"
 #include "scene/EarthApproach.h"
 #include "scene/EarthLevel.h"
+#include "state/GameState.h"
 
 namespace quorvel::app {
 
@@ -21,7 +21,7 @@ template <typename Level>
 void publish(GameState& g, const Level& level, const render::Texture* image) {
     g.earthProgress = static_cast<float>(level.getProgress());
     g.nearGround = level.isNearGround();
-    if (image) image->bind(scene::kEarthTextureUnit);
+    if (image) image->bind(scene::kEarthTextureUnit, g.options);
 }
 
 }  // namespace
@@ -34,7 +34,7 @@ void switchEarthDetail() {
         if (g.earthLow) publish(g, *g.earthLow, g.earthLowTexture);
     } else if (v <= kHighDetailProgress) {
         if (!g.earthMediumCreated && g.earthLow) {
-            g.earthMedium = new scene::EarthMEDIUM(g.earthLow->getModelMatrix());
+            g.earthMedium = new scene::EarthMEDIUM(g.earthLow->getModelMatrix(), g.textureProgram);
             g.earthMedium->setProgress(g.earthLow->getProgress());
             replaceCurrentLevel(g, g.earthLow, g.earthMedium);
             g.earthLow = nullptr;
@@ -57,7 +57,7 @@ void switchEarthDetail() {
                 progress = g.earthLow->getProgress();
             }
             if (current) {
-                g.earthHigh = new scene::EarthHIGH(matrix);
+                g.earthHigh = new scene::EarthHIGH(matrix, g.textureProgram);
                 g.earthHigh->setProgress(progress);
                 replaceCurrentLevel(g, current, g.earthHigh);
                 g.earthLow = nullptr;

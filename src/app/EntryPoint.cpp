@@ -5,16 +5,16 @@
 #include <cstdio>
 #include <string>
 
-#include "app/GameState.h"
 #include "app/InputSession.h"
 #include "app/LaunchOptions.h"
 #include "app/MainLoop.h"
 #include "app/ScreenBounds.h"
 #include "app/World.h"
 #include "platform/Console.h"
-#include "render/ImageLimits.h"
 #include "platform/GlLoader.h"
 #include "platform/Platform.h"
+#include "render/ImageLimits.h"
+#include "state/GameState.h"
 
 namespace quorvel::app {
 

@@ -1,7 +1,7 @@
 #include "app/FrameRules.h"
 
-#include "app/GameState.h"
 #include "app/KeyMap.h"
+#include "state/GameState.h"
 
 namespace quorvel::app {
 

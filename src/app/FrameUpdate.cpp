@@ -1,6 +1,6 @@
 #include "app/EarthDetail.h"
 #include "app/FrameRules.h"
-#include "app/GameState.h"
+#include "state/GameState.h"
 #include "app/KeyMap.h"
 #include "app/Passes.h"
 #include "app/SoundBank.h"

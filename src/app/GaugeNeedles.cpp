@@ -1,6 +1,6 @@
 #include "app/GaugeNeedles.h"
 
-#include "app/GameState.h"
+#include "state/GameState.h"
 #include "app/GaugeLayout.h"
 #include "app/MaterialUpload.h"
 #include "render/Texture.h"
@@ -20,8 +20,8 @@ void release(T*& owned) {
 }  // namespace
 
 void createGaugeNeedles(GameState& g) {
-    g.longNeedleQuad = new scene::Altimeter(needleMatrix(g.windowWidth, Needle::Long, 0));
-    g.shortNeedleQuad = new scene::Altimeter(needleMatrix(g.windowWidth, Needle::Short, 0));
+    g.longNeedleQuad = new scene::Altimeter(needleMatrix(g.windowWidth, Needle::Long, 0), g.textureProgram);
+    g.shortNeedleQuad = new scene::Altimeter(needleMatrix(g.windowWidth, Needle::Short, 0), g.textureProgram);
     g.needleTexture = new render::Texture("Models/AltimeterNeedle.jpg");
 }
 
@@ -36,7 +36,7 @@ void drawGaugeNeedles(GameState& g, const render::ShaderProgram& program) {
     const NeedleTurns turns = needleTurns(g.altitudeFeet);
     g.longNeedleQuad->modelMatrix = needleMatrix(g.windowWidth, Needle::Long, turns.longNeedle);
     g.shortNeedleQuad->modelMatrix = needleMatrix(g.windowWidth, Needle::Short, turns.shortNeedle);
-    if (g.needleTexture) g.needleTexture->bind(kScreenUnit);
+    if (g.needleTexture) g.needleTexture->bind(kScreenUnit, g.options);
     // The short needle goes under the long one, as on a real altimeter.
     for (scene::Altimeter* needle : {g.shortNeedleQuad, g.longNeedleQuad}) {
         uploadMaterial(program, *needle, kNoTint);

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "app/AutopilotInput.h"
-#include "app/GameState.h"
+#include "state/GameState.h"
 #include "app/ReplayInput.h"
 #include "app/RunSummary.h"
 #include "platform/LiveInput.h"

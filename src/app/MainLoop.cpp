@@ -4,12 +4,12 @@
 
 #include <cstdio>
 
-#include "app/GameState.h"
 #include "app/KeyMap.h"
 #include "app/Passes.h"
 #include "app/PlayerFrame.h"
 #include "app/SoundBank.h"
 #include "platform/Platform.h"
+#include "state/GameState.h"
 
 namespace quorvel::app {
 

@@ -1,10 +1,10 @@
 #include <GL/glew.h>
 
-#include "app/GameState.h"
 #include "app/KeyMap.h"
 #include "app/OptionToggles.h"
 #include "app/Passes.h"
 #include "app/TextOverlay.h"
+#include "state/GameState.h"
 
 namespace quorvel::app {
 

@@ -2,9 +2,9 @@
 
 #include <sstream>
 
-#include "app/GameState.h"
 #include "app/KeyMap.h"
 #include "render/DisplayOptions.h"
+#include "state/GameState.h"
 
 namespace quorvel::app {
 

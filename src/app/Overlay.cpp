@@ -3,7 +3,6 @@
 #include <sstream>
 
 #include "app/AltitudeRules.h"
-#include "app/GameState.h"
 #include "app/GaugeLayout.h"
 #include "app/GaugeNeedles.h"
 #include "app/MaterialUpload.h"
@@ -14,6 +13,7 @@
 #include "render/Texture.h"
 #include "render/Uniforms.h"
 #include "scene/Altimeter.h"
+#include "state/GameState.h"
 
 namespace quorvel::app {
 
@@ -26,7 +26,7 @@ constexpr float kNoTint = 1;
 // already uploaded. The overlay neither culls nor counts.
 void drawScreen(const render::ShaderProgram& program, const render::Texture* image, scene::Altimeter* quad) {
     if (!quad) return;
-    if (image) image->bind(kScreenUnit);
+    if (image) image->bind(kScreenUnit, gameState.options);
     uploadMaterial(program, *quad, kNoTint);
     quad->draw();
 }
@@ -61,7 +61,7 @@ void overlayPass(double dt) {
 
     const GaugeImage gauge = applyAltitudeRules(g);
     const render::Texture* gaugeImage = gauge == GaugeImage::Green ? g.gaugeGreenTexture : g.gaugeRedTexture;
-    if (gaugeImage) gaugeImage->bind(kScreenUnit);
+    if (gaugeImage) gaugeImage->bind(kScreenUnit, g.options);
 
     if (g.textureProgram && g.altimeter) {
         const render::ShaderProgram& program = *g.textureProgram;

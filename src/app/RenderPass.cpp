@@ -1,15 +1,16 @@
 #include <GL/glew.h>
 
-#include "app/GameState.h"
 #include "app/MaterialUpload.h"
 #include "app/Passes.h"
 #include "app/ScenePrograms.h"
 #include "effects/ParticleBatch.h"
 #include "physics/Astronaut.h"
+#include "render/DrawConstants.h"
 #include "render/ShaderProgram.h"
 #include "render/Texture.h"
 #include "render/Uniforms.h"
 #include "scene/Camera.h"
+#include "state/GameState.h"
 
 namespace quorvel::app {
 
@@ -24,7 +25,7 @@ constexpr int kBigGlowUnit = 6, kHaloUnit = 7, kHardGlowUnit = 8, kStreaksUnit =
 constexpr size_t kParticleAnchor = 6;
 
 void bind(const render::Texture* texture, int unit) {
-    if (texture) texture->bind(unit);
+    if (texture) texture->bind(unit, gameState.options);
 }
 
 // The programs of one pass, the one in use, and the material uploaded last
@@ -33,6 +34,7 @@ struct PassPrograms {
     const render::ShaderProgram& texture;
     const render::ShaderProgram& matte;
     const render::ShaderProgram& particles;
+    const render::ShaderProgram& lit;
     GLuint current = 0;
     const scene::SceneObject* lastMaterial = nullptr;
 
@@ -58,11 +60,12 @@ void uploadLightAndCamera(const GameState& g, const render::ShaderProgram& progr
     render::uploadMatrix(program, "projectionMatrix", g.camera->projectionMatrix);
 }
 
-// With culling on, an object whose box lies wholly outside one plane of the
-// camera's frustum is skipped.
+// With culling on, an object whose world box lies wholly outside one plane
+// of the camera's frustum is skipped.
 bool visible(const GameState& g, scene::SceneObject& object) {
-    return !g.options.frustumCulling ||
-           g.camera->frustum.boxInFrustum(object.boundingBox()) != render::Frustum::Outside;
+    if (!g.options.frustumCulling) return true;
+    std::optional<render::BoundingBox> box = object.cullingBox();
+    return !box || g.camera->frustum.boxInFrustum(*box) != render::Frustum::Outside;
 }
 
 void drawCounted(GameState& g, scene::SceneObject& object) {
@@ -71,9 +74,12 @@ void drawCounted(GameState& g, scene::SceneObject& object) {
 }
 
 void drawWorldObjects(GameState& g, PassPrograms& programs, float tint) {
-    programs.use(programs.texture);
+    const render::ShaderProgram& lit = programs.lit;
+    programs.use(lit);
+    render::uploadVec3(lit, "eyePosition", render::eyePosition(g.camera->viewMatrix));
     for (scene::SceneObject* object : g.worldObjectList) {
-        uploadMaterial(programs.texture, *object, tint);
+        uploadMaterial(lit, *object, tint);
+        render::uploadMatrix3(lit, "normalMatrix", render::normalMatrix(object->modelMatrix).data());
         programs.lastMaterial = object;
         if (visible(g, *object)) drawCounted(g, *object);
     }
@@ -116,7 +122,8 @@ void drawParticles(GameState& g, PassPrograms& programs, float tint) {
         g.particleModelMatrix = g.flareList[kParticleAnchor]->modelMatrix;
     render::uploadMatrix(program, "modelMatrix", g.particleModelMatrix);
     if (!g.particleBatch) g.particleBatch = new effects::ParticleBatch();
-    g.particleBatch->draw(g.particleStreams, program);
+    const effects::ParticleView seenFrom{g.particleModelMatrix, g.camera->viewMatrix, g.camera->projectionMatrix};
+    g.particleBatch->draw(g.particleStreams, program, &seenFrom);
 }
 
 }  // namespace
@@ -127,7 +134,7 @@ void renderPass() {
     const render::ShaderProgram& texture = *g.textureProgram;
     const render::ShaderProgram& animation = *g.animationProgram;
     const ScenePrograms& scenePrograms = prepareScenePrograms();
-    PassPrograms programs{texture, *scenePrograms.matte, *scenePrograms.particles};
+    PassPrograms programs{texture, *scenePrograms.matte, *scenePrograms.particles, *scenePrograms.lit};
     const float tint = redTint(g.fallSpeed);
 
     bind(g.astronautTexture, kAstronautUnit);
@@ -135,13 +142,12 @@ void renderPass() {
     bind(g.asteroidTexture, kAsteroidUnit);
     bind(g.skyboxTexture, kSkyboxUnit);
     bind(g.moonTexture, kMoonUnit);
-    for (const render::ShaderProgram* program : {&programs.matte, &texture}) {
+    for (const render::ShaderProgram* program : {&programs.matte, &programs.lit, &texture}) {
         programs.use(*program);
         uploadLightAndCamera(g, *program);
     }
 
     drawWorldObjects(g, programs, tint);
-    for (scene::SceneObject* face : g.skyboxList) drawQuad(g, programs, *face, tint, false);  // never culled
 
     programs.use(animation);
     if (!g.homeScreen && g.astronaut) {
@@ -149,6 +155,10 @@ void renderPass() {
         uploadSurface(animation, *g.astronaut, tint);  // the astronaut uploads its own matrix
         if (visible(g, *g.astronaut)) drawCounted(g, *g.astronaut);
     }
+
+    // The sky lies behind everything, so it comes after the objects and the
+    // astronaut: the depth test then spares it every pixel they cover.
+    for (scene::SceneObject* face : g.skyboxList) drawQuad(g, programs, *face, tint, false);  // never culled
 
     for (const render::ShaderProgram* program : {&programs.matte, &texture}) {
         programs.use(*program);

@@ -20,6 +20,7 @@ using platform::KeyState;
 constexpr size_t kLongestLine = 4096;         // characters; a frame line is far shorter
 constexpr double kLongestFrameSeconds = 3600;  // a frame time beyond an hour is not a frame
 constexpr int kLargestSide = 16384;           // pixels
+constexpr size_t kMostFrames = 5000000;       // a day at 60 frames a second
 
 std::vector<std::string> words(const std::string& line) {
     std::istringstream in(line);
@@ -200,6 +201,7 @@ std::optional<Recording> readRecording(std::istream& in, ReplayError& error) {
             sized = true;
         } else if (w[0] == "frame") {
             if (!sized) return fail("a frame before the size line");
+            if (recording.frames.size() >= kMostFrames) return fail("more than 5000000 frames");
             FrameInput frame;
             std::string reason;
             if (!readFrame(w, frame, reason)) return fail(reason);

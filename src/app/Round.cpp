@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "app/GameState.h"
+#include "state/GameState.h"
 #include "app/KeyMap.h"
 #include "app/World.h"
 #include "physics/Astronaut.h"

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/GameState.h"
+#include "state/GameState.h"
 #include "physics/Astronaut.h"
 
 namespace quorvel::app {

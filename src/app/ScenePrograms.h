@@ -5,9 +5,13 @@
 //     faces and the lens-flare elements); their light is one value per face.
 //   - particles: the fountain's triangles, which carry only their corners
 //     and come out in one colour.
-// Both take the uniforms of the texture program's contract by the same
-// names, and the matte program reads meshes at the texture program's
-// attribute locations, so any mesh of the texture program draws with it.
+//   - lit: the world objects, lit per pixel exactly as by the texture
+//     program, with the normal matrix and the eye position given per draw
+//     ("normalMatrix", "eyePosition", render/DrawConstants.h).
+// All take the uniforms of the texture program's contract by the same
+// names, and the matte and lit programs read meshes at the texture
+// program's attribute locations, so any mesh of the texture program draws
+// with them.
 //
 // Owned here: made at world setup (or at the first render pass that finds
 // them missing), released at teardown with the rest of the world.
@@ -22,12 +26,13 @@ namespace quorvel::app {
 struct ScenePrograms {
     render::ShaderProgram* matte = nullptr;      // "Shader/matte.vert", "Shader/matte.frag"
     render::ShaderProgram* particles = nullptr;  // "Shader/particle.vert", "Shader/particle.frag"
+    render::ShaderProgram* lit = nullptr;        // "Shader/lit.vert", "Shader/texture.frag"
 };
 
-// Compiles and links both programs unless they exist; a failure is a
+// Compiles and links the programs unless they exist; a failure is a
 // start-up failure like the texture program's.
 const ScenePrograms& prepareScenePrograms();
-// Deletes both (the context must be current); the next prepare makes them anew.
+// Deletes them (the context must be current); the next prepare makes them anew.
 void releaseScenePrograms();
 
 }  // namespace quorvel::app

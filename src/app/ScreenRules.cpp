@@ -1,6 +1,6 @@
 #include "app/ScreenRules.h"
 
-#include "app/GameState.h"
+#include "state/GameState.h"
 
 namespace quorvel::app {
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/GameState.h"
+#include "state/GameState.h"
 
 namespace quorvel::app {
 

@@ -2,7 +2,7 @@
 
 #include <GL/glew.h>
 
-#include "app/GameState.h"
+#include "state/GameState.h"
 #include "app/KeyMap.h"
 #include "app/WorldLayout.h"
 #include "platform/Platform.h"

@@ -2,12 +2,11 @@
 
 #include <GL/glew.h>
 
-#include "app/GameState.h"
 #include "app/GaugeNeedles.h"
+#include "app/LensFlareSetup.h"
 #include "app/ScenePrograms.h"
 #include "app/SoundBank.h"
 #include "app/WorldLayout.h"
-#include "effects/LensFlare.h"
 #include "effects/ParticleBatch.h"
 #include "physics/Astronaut.h"
 #include "physics/BoxBody.h"
@@ -20,6 +19,7 @@
 #include "scene/Camera.h"
 #include "scene/EarthLevel.h"
 #include "scene/SkyboxPart.h"
+#include "state/GameState.h"
 
 namespace quorvel::app {
 
@@ -37,12 +37,12 @@ void setUpLight(GameState& g) {
 }
 
 void createScreenQuads(GameState& g) {
-    g.altimeter = new scene::Altimeter(gaugeMatrix(g.windowWidth));
-    g.gameOverQuad = new scene::Altimeter(screenQuadMatrix({0.02f, 0.002f, 0.0001f}, {0, 20, 0}));
-    g.winQuad = new scene::Altimeter(screenQuadMatrix({0.02f, 0.001f, 0.0001f}, {0, 20, 0}));
-    g.landingQuad = new scene::Altimeter(screenQuadMatrix({0.02f, 0.001f, 0.0001f}, {7, 330, 0}));
-    g.flatSpinQuad = new scene::Altimeter(screenQuadMatrix({0.02f, 0.002f, 0.0001f}, {0, 20, 0}));
-    g.homeQuad = new scene::Altimeter(screenQuadMatrix({0.02f, 0.001f, 0.0001f}, {0, 20, 0}));
+    g.altimeter = new scene::Altimeter(gaugeMatrix(g.windowWidth), g.textureProgram);
+    g.gameOverQuad = new scene::Altimeter(screenQuadMatrix({0.02f, 0.002f, 0.0001f}, {0, 20, 0}), g.textureProgram);
+    g.winQuad = new scene::Altimeter(screenQuadMatrix({0.02f, 0.001f, 0.0001f}, {0, 20, 0}), g.textureProgram);
+    g.landingQuad = new scene::Altimeter(screenQuadMatrix({0.02f, 0.001f, 0.0001f}, {7, 330, 0}), g.textureProgram);
+    g.flatSpinQuad = new scene::Altimeter(screenQuadMatrix({0.02f, 0.002f, 0.0001f}, {0, 20, 0}), g.textureProgram);
+    g.homeQuad = new scene::Altimeter(screenQuadMatrix({0.02f, 0.001f, 0.0001f}, {0, 20, 0}), g.textureProgram);
 }
 
 void loadTextures(GameState& g) {
@@ -98,20 +98,21 @@ void setupWorld() {
     g.animationProgram = new render::ShaderProgram("Shader/animation.vert", "Shader/animation.frag");
     prepareScenePrograms();
 
-    g.camera = new scene::Camera(Mat4(1));
+    g.camera = new scene::Camera(Mat4(1), g.textureProgram);
     createScreenQuads(g);
     createGaugeNeedles(g);
 
     physics::createPhysicsWorld(g.physics);
-    g.astronaut = new scene::Astronaut(astronautStartMatrix(), nullptr);
+    g.astronaut = new scene::Astronaut(astronautStartMatrix(), g.animationProgram);
     g.astronaut->createRigidBody(0, 0, 0, g.physics.dynamicsWorld);
 
-    for (int face = 1; face <= kSkyboxFaces; ++face) g.skyboxList.push_back(new scene::SkyboxPart(skyboxFaceMatrix(face)));
+    for (int face = 1; face <= kSkyboxFaces; ++face)
+        g.skyboxList.push_back(new scene::SkyboxPart(skyboxFaceMatrix(face), g.textureProgram));
 
     g.obstacles = new scene::Obstacles();
     g.obstacles->populate(g.worldObjectList, g.textureProgram, g.physics.dynamicsWorld);
     // The current Earth level is always the last entry of the world list.
-    g.earthLow = new scene::EarthLOW(earthStartMatrix());
+    g.earthLow = new scene::EarthLOW(earthStartMatrix(), g.textureProgram);
     g.worldObjectList.push_back(g.earthLow);
 
     g.earthProgress = 0;
@@ -120,7 +121,7 @@ void setupWorld() {
 
     glUseProgram(g.textureProgram->program);
     loadTextures(g);
-    scene::createLensFlare();
+    createLensFlare(g);
     g.particleTexture = new render::Texture("Models/Particle.jpg");
     g.particleModelMatrix = Mat4();
 }

@@ -14,15 +14,14 @@
 
 namespace quorvel::scene {
 
-render::ShaderProgram* flareProgram();
-
 template <int TextureUnit, FlareSlide Slide>
 class FlareElement final : public SceneObject {
 public:
-    explicit FlareElement(const Mat4& model) : SceneObject(model) {
+    // Drawn with program (the texture program).
+    FlareElement(const Mat4& model, render::ShaderProgram* program) : SceneObject(model) {
         textureUnit = TextureUnit;
         shift.baseMatrix = model;
-        mesh.program = flareProgram();
+        mesh.program = program;
         importModel(render::models::kFlareQuad, mesh, &bounds);
     }
 

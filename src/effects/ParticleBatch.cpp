@@ -1,12 +1,24 @@
 #include "effects/ParticleBatch.h"
 
+#include "effects/ParticleCoverage.h"
 #include "render/ShaderProgram.h"
 
 namespace quorvel::effects {
 
 namespace {
+
 constexpr float kTriangleSize = 0.1f;  // particle-space units
 constexpr GLuint kPositionLocation = 0;
+
+// Filled triangles on a target without multisampling: a pixel is coloured
+// exactly when its centre is covered.
+bool coverageIsByCentres() {
+    GLint polygonMode[2] = {0, 0}, sampleBuffers = 0;
+    glGetIntegerv(GL_POLYGON_MODE, polygonMode);
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+    return polygonMode[0] == GL_FILL && polygonMode[1] == GL_FILL && sampleBuffers == 0;
+}
+
 }  // namespace
 
 ParticleBatch::~ParticleBatch() {
@@ -27,8 +39,16 @@ void ParticleBatch::buildVertices(const ParticleStreams& streams, std::vector<fl
     }
 }
 
-void ParticleBatch::draw(const ParticleStreams& streams, const render::ShaderProgram& program) {
+void ParticleBatch::draw(const ParticleStreams& streams, const render::ShaderProgram& program,
+                         const ParticleView* seenFrom) {
     buildVertices(streams, vertices_);
+    dropped_ = 0;
+    if (seenFrom && coverageIsByCentres()) {
+        GLint rectangle[4] = {0, 0, 0, 0};
+        glGetIntegerv(GL_VIEWPORT, rectangle);
+        const Viewport viewport{rectangle[0], rectangle[1], rectangle[2], rectangle[3]};
+        dropped_ = keepCoveringTriangles(vertices_, seenFrom->model, seenFrom->view, seenFrom->projection, viewport);
+    }
     if (vertices_.empty()) return;
     if (!buffer_) glGenBuffers(1, &buffer_);
 

@@ -3,7 +3,11 @@
 // (x + 0.1, y, z), with texture coordinate (0, 0), placed in the world by the
 // particle matrix. All four streams go to GL as one vertex buffer refilled
 // every frame and fed to attribute location 0 ("position" in the particle
-// and texture programs), instead of ~100000 immediate-mode calls.
+// and texture programs), instead of ~100000 immediate-mode calls. When the
+// draw knows where the particles land on the screen, the triangles that
+// cannot cover a pixel there are left out (ParticleCoverage.h); that is
+// done only for filled triangles on a single-sample target, where coverage
+// means covering a pixel's centre.
 #pragma once
 
 #include <GL/glew.h>
@@ -11,12 +15,19 @@
 #include <vector>
 
 #include "effects/Particle.h"
+#include "render/Math.h"
 
 namespace quorvel::render {
 class ShaderProgram;
 }
 
 namespace quorvel::effects {
+
+// Where the particles are seen from: their placement and the camera's
+// matrices, as uploaded to the program.
+struct ParticleView {
+    Mat4 model, view, projection;
+};
 
 class ParticleBatch {
 public:
@@ -26,8 +37,13 @@ public:
     ParticleBatch& operator=(const ParticleBatch&) = delete;
 
     // Draws every particle of the four streams as triangles with the given
-    // program (current, its uniforms set).
-    void draw(const ParticleStreams& streams, const render::ShaderProgram& program);
+    // program (current, its uniforms set). With a view, the triangles that
+    // cover no pixel centre are not sent.
+    void draw(const ParticleStreams& streams, const render::ShaderProgram& program,
+              const ParticleView* seenFrom = nullptr);
+
+    // Triangles left out by the last draw.
+    size_t droppedTriangles() const { return dropped_; }
 
     // The triangle corners of the streams, three vertices of three floats per
     // particle, stream 1 first.
@@ -36,6 +52,7 @@ public:
 private:
     GLuint buffer_ = 0;  // owned; the frame's vertices
     std::vector<float> vertices_;
+    size_t dropped_ = 0;
 };
 
 }  // namespace quorvel::effects

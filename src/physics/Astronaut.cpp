@@ -5,7 +5,6 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "animation/BoneBuffers.h"
-#include "app/GameState.h"
 #include "physics/BoxBody.h"
 #include "render/ModelCatalog.h"
 #include "render/Uniforms.h"
@@ -25,9 +24,10 @@ render::ClassBounds Astronaut::bounds;
 animation::AnimationClock Astronaut::animationClock;
 int32_t Astronaut::animationClockMs = 0;
 
-Astronaut::Astronaut(const Mat4& model, render::ShaderProgram*) : SceneObject(model) {
+Astronaut::Astronaut(const Mat4& model, render::ShaderProgram* program) : SceneObject(model) {
     textureUnit = kAstronautTextureUnit;
-    mesh.program = app::gameState.animationProgram;
+    mesh.program = program;
+    cullingSlack = 0.5f;  // the free-fall pose swings the limbs out of the bind pose
     const render::MeshHook boneBuffers = [this](const aiMesh& m, render::MeshBuffers& buffers) {
         if (!m.mBones || m.mNumBones == 0) return;
         boneWeights = std::make_unique<animation::BoneWeightArrays>();

@@ -40,10 +40,9 @@ namespace quorvel::scene {
 class Astronaut final : public SceneObject {
 public:
     // Imports "Models/AstronautTextureBones.dae" with its bones and keeps the
-    // scene for the skeleton; drawn with the game's animation program and
-    // texture unit 0. The second argument is not used. The matrix stays in
-    // place until the first update.
-    Astronaut(const Mat4& model, render::ShaderProgram* unused = nullptr);
+    // scene for the skeleton; drawn with program (the animation program) and
+    // texture unit 0. The matrix stays in place until the first update.
+    Astronaut(const Mat4& model, render::ShaderProgram* program);
     // Releases the GL objects, the skeleton, the weights and the kept scene.
     // The body, its motion state and shape are not released.
     ~Astronaut() override;

@@ -61,6 +61,10 @@ public:
     void setMouseWheel(int position) override;
     double time() override;
     GamepadState gamepad() override;
+    bool fullScreen() override { return display_ && display_->fullScreen(); }
+    void setFullScreen(bool on) override {
+        if (display_) display_->setFullScreen(on);
+    }
 
 private:
     void beginFrame();

@@ -1,6 +1,5 @@
 #include "render/Texture.h"
 
-#include "app/GameState.h"
 #include "platform/Console.h"
 #include "render/ImageFile.h"
 #include "render/ImageLimits.h"
@@ -36,8 +35,6 @@ Texture::Texture(const std::string& path) {
 }
 
 Texture::~Texture() { glDeleteTextures(1, &texture_); }
-
-void Texture::bind(int unit) const { bind(unit, app::gameState.options); }
 
 void Texture::bind(int unit, const DisplayOptions& options) const {
     glActiveTexture(GL_TEXTURE0 + unit);

@@ -3,9 +3,9 @@
 //
 // Every image has a fixed texture unit (the skins 0-5, the flare sprites
 // 6-9, the particle 10, the gauge and screen images 11). bind() puts the
-// texture on its unit and writes the filters for the player's current
-// sampling and mip-mapping modes every time, so toggling F4/F5 reaches every
-// texture at its next bind without any bookkeeping. The mip levels are built
+// texture on its unit and writes the filters for the sampling and
+// mip-mapping modes the caller passes (the player's) every time, so toggling
+// F4/F5 reaches every texture at its next bind without any bookkeeping. The mip levels are built
 // once at load; only the filters change afterwards.
 //
 // An image that cannot be decoded, or is too large to check or hold, is a
@@ -34,10 +34,8 @@ public:
     Texture& operator=(const Texture&) = delete;
 
     // Activates unit `unit` (0..11), binds the texture there and writes the
-    // min and mag filters of the current display options. With a mode out of
-    // range the texture is bound and its filters stay as they were.
-    void bind(int unit) const;
-    // The same with explicit modes; bind(unit) passes the game's options.
+    // min and mag filters of the player's display options. With a mode out
+    // of range the texture is bound and its filters stay as they were.
     void bind(int unit, const DisplayOptions& options) const;
 
     GLuint name() const { return texture_; }

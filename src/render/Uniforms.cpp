@@ -12,6 +12,10 @@ void uploadMatrix(const ShaderProgram& program, const char* name, const Mat4& va
     glUniformMatrix4fv(locationOf(program, name), 1, GL_FALSE, value.data());
 }
 
+void uploadMatrix3(const ShaderProgram& program, const char* name, const float* columnMajorNine) {
+    glUniformMatrix3fv(locationOf(program, name), 1, GL_FALSE, columnMajorNine);
+}
+
 void uploadMatrices(const ShaderProgram& program, const char* name, const Mat4* values, int count) {
     static_assert(sizeof(Mat4) == 16 * sizeof(float), "matrices are uploaded back to back");
     glUniformMatrix4fv(locationOf(program, name), count, GL_FALSE, values[0].data());

@@ -13,6 +13,9 @@ namespace quorvel::render {
 
 // mat4, glUniformMatrix4fv with count 1.
 void uploadMatrix(const ShaderProgram& program, const char* name, const Mat4& value);
+// mat3, glUniformMatrix3fv with count 1, column-major (the lit program's
+// normal matrix).
+void uploadMatrix3(const ShaderProgram& program, const char* name, const float* columnMajorNine);
 // mat4[count], glUniformMatrix4fv with count matrices (the bone palette).
 void uploadMatrices(const ShaderProgram& program, const char* name, const Mat4* values, int count);
 // vec3, glUniform3fv with count 1 (the light values).

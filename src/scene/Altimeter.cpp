@@ -1,6 +1,5 @@
 #include "scene/Altimeter.h"
 
-#include "app/GameState.h"
 #include "platform/Platform.h"
 #include "render/ModelCatalog.h"
 
@@ -18,9 +17,9 @@ Mat4 gaugeProjectionMatrix(int windowWidth, int windowHeight) {
     return perspective(25, static_cast<float>(windowWidth) / static_cast<float>(windowHeight), 0.1f, 200000000.0f);
 }
 
-Altimeter::Altimeter(const Mat4& model, const void*) : SceneObject(model) {
+Altimeter::Altimeter(const Mat4& model, render::ShaderProgram* program) : SceneObject(model) {
     textureUnit = kScreenTextureUnit;
-    mesh.program = app::gameState.textureProgram;
+    mesh.program = program;
     importModel(render::models::kAltimeterQuad, mesh, &bounds);
 }
 

@@ -17,8 +17,8 @@ namespace quorvel::scene {
 
 class Altimeter final : public SceneObject {
 public:
-    // The second argument is not used: the quads draw with the texture program.
-    explicit Altimeter(const Mat4& model, const void* unused = nullptr);
+    // Drawn with program (the texture program).
+    Altimeter(const Mat4& model, render::ShaderProgram* program);
 
     // Rebuilds the fixed view and the projection for the window's aspect.
     void update(double dt, int direction, float speed) override;

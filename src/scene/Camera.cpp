@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "app/GameState.h"
 #include "platform/Platform.h"
 #include "render/ModelCatalog.h"
 #include "scene/Direction.h"
@@ -37,7 +36,7 @@ Orientation orientation;
 
 render::ClassBounds Camera::bounds;
 
-Camera::Camera(const Mat4& model, const void*) : SceneObject(model), program(app::gameState.textureProgram) {
+Camera::Camera(const Mat4& model, render::ShaderProgram* program) : SceneObject(model), program(program) {
     bounds.reset();
     orientation = Orientation();
 }

@@ -22,8 +22,8 @@ namespace quorvel::scene {
 
 class Camera final : public SceneObject {
 public:
-    // The second argument is not used.
-    explicit Camera(const Mat4& model, const void* unused = nullptr);
+    // Keeps the program it is given (the texture program) without drawing.
+    Camera(const Mat4& model, render::ShaderProgram* program);
 
     // Only the direction code matters: 7 resets the view.
     void update(double dt, int direction, float speed) override;

@@ -1,7 +1,5 @@
 #include "scene/EarthLevel.h"
 
-#include "app/GameState.h"
-
 namespace quorvel::scene {
 
 const render::ModelImportSettings& earthModel(EarthDetail detail) {
@@ -12,7 +10,5 @@ const render::ModelImportSettings& earthModel(EarthDetail detail) {
     }
     return render::models::kEarthLow;
 }
-
-render::ShaderProgram* earthProgram() { return app::gameState.textureProgram; }
 
 }  // namespace quorvel::scene

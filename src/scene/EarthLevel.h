@@ -17,15 +17,14 @@
 namespace quorvel::scene {
 
 const render::ModelImportSettings& earthModel(EarthDetail detail);
-render::ShaderProgram* earthProgram();
 
 template <EarthDetail Detail>
 class EarthLevel final : public SceneObject {
 public:
-    // The second argument is not used: the Earth draws with the texture program.
-    explicit EarthLevel(const Mat4& model, const void* = nullptr) : SceneObject(model) {
+    // Drawn with program (the texture program).
+    EarthLevel(const Mat4& model, render::ShaderProgram* program) : SceneObject(model) {
         textureUnit = kEarthTextureUnit;
-        mesh.program = earthProgram();
+        mesh.program = program;
         importModel(earthModel(Detail), mesh, &bounds);
     }
 

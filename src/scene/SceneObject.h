@@ -5,7 +5,7 @@
 //
 // The frame update advances objects through update(), the render pass and
 // the overlay draw them through draw() after uploading the matrices and
-// material values held here, and culling asks boundingBox(). Every class
+// material values held here, and F8's culling asks cullingBox(). Every class
 // derives from this one directly (no intermediate classes); what the
 // mesh-bearing classes share is composed in instead:
 //   - a render::MeshBuffers member (their GL objects, released with them),
@@ -16,6 +16,8 @@
 // importModel(models::kMoon, mesh, &bounds), draw() { mesh.draw(); },
 // boundingBox() { return bounds.computeBox(); }.
 #pragma once
+
+#include <optional>
 
 #include "render/BoundingBox.h"
 #include "render/ClassBounds.h"
@@ -47,6 +49,12 @@ public:
     // The class's culling box, freshly computed, shared by all its objects.
     virtual render::BoundingBox& boundingBox() = 0;
 
+    // The box F8's culling tests: the class's mesh box taken through this
+    // object's model matrix (render/WorldBox.h). Nothing for objects whose
+    // class keeps no mesh bounds (the camera, the sky box faces), which are
+    // then never culled.
+    virtual std::optional<render::BoundingBox> cullingBox() const;
+
     Mat4 modelMatrix;       // placement; uploaded as "modelMatrix"
     Mat4 viewMatrix;        // written only by the camera and the gauge
     Mat4 projectionMatrix;  // written only by the camera and the gauge
@@ -61,6 +69,11 @@ public:
     float shininess = 1;    // specular exponent
 
 protected:
+    // How far an object may draw beyond its mesh box, as a share of the
+    // box's size on every side: 0 for rigid meshes; a skinned figure moves
+    // its limbs out of the pose the box was taken from.
+    float cullingSlack = 0;
+
     // Resets the class bounds to the origin (when given) and imports the
     // model into mesh and this object's material. Returns the kept scene for
     // settings that keep it (the astronaut), else null.
@@ -70,6 +83,12 @@ protected:
     // The bounds step of the import as a member operation: widens min and
     // max over the mesh's positions times scale (1 or 0.002 per class).
     static void accumulateBounds(const aiMesh& mesh, Vec3& min, Vec3& max, float scale);
+
+private:
+    // Noted by importModel for the world box: the class's bounds (not
+    // owned) and the scale they were taken at.
+    const render::ClassBounds* classBounds_ = nullptr;
+    float classBoundsScale_ = 1;
 };
 
 }  // namespace quorvel::scene

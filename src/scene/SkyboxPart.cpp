@@ -1,6 +1,5 @@
 #include "scene/SkyboxPart.h"
 
-#include "app/GameState.h"
 #include "render/ModelCatalog.h"
 
 namespace quorvel::scene {
@@ -11,9 +10,9 @@ constexpr int kSkyboxTextureUnit = 3;
 
 render::BoundingBox SkyboxPart::box;
 
-SkyboxPart::SkyboxPart(const Mat4& model, const void*) : SceneObject(model) {
+SkyboxPart::SkyboxPart(const Mat4& model, render::ShaderProgram* program) : SceneObject(model) {
     textureUnit = kSkyboxTextureUnit;
-    mesh.program = app::gameState.textureProgram;
+    mesh.program = program;
     importModel(render::models::kSkyboxPart, mesh, nullptr);
 }
 

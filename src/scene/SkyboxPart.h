@@ -12,8 +12,8 @@ namespace quorvel::scene {
 
 class SkyboxPart final : public SceneObject {
 public:
-    // The second argument is not used: faces draw with the texture program.
-    explicit SkyboxPart(const Mat4& model, const void* unused = nullptr);
+    // Drawn with program (the texture program).
+    SkyboxPart(const Mat4& model, render::ShaderProgram* program);
 
     void update(double, int, float) override {}
     void draw() override { mesh.draw(); }

@@ -15,7 +15,6 @@
 #include "RenderFixtures.h"
 #include "SkinnedFigure.h"
 #include "animation/BoneBuffers.h"
-#include "app/GameState.h"
 #include "physics/Astronaut.h"
 #include "render/ModelCatalog.h"
 #include "render/Texture.h"
@@ -56,14 +55,12 @@ class AstronautGlTest : public ::testing::Test {
 protected:
     void SetUp() override {
         animation = testing::loadGameProgram("animation.vert", "animation.frag");
-        app::gameState.animationProgram = animation.get();
     }
-    void TearDown() override { app::gameState.animationProgram = nullptr; }
 
     // Writes the figure as the astronaut's model file and builds the astronaut.
     std::unique_ptr<Astronaut> build(const SkinnedFigure& figure) {
         dir.write("Models/AstronautTextureBones.dae", testing::skinnedColladaDocument(figure));
-        return std::make_unique<Astronaut>(Mat4(), nullptr);
+        return std::make_unique<Astronaut>(Mat4(), animation.get());
     }
 
     // What the render pass sets before the astronaut draws itself.
@@ -184,7 +181,7 @@ TEST_F(AstronautGlTest, AFifthInfluenceOnOneVertexStopsTheGame) {
     // The astronaut's import trims every vertex to four influences...
     dir.write("Models/AstronautTextureBones.dae", testing::readFile(path));
     {
-        const auto astronaut = std::make_unique<Astronaut>(Mat4(), nullptr);
+        const auto astronaut = std::make_unique<Astronaut>(Mat4(), animation.get());
         ASSERT_NE(astronaut->boneWeights, nullptr);
         EXPECT_NE(astronaut->weightBuffer(), 0u);
         for (size_t v = 0; v < astronaut->boneWeights->weights.size(); v += 4)
@@ -246,7 +243,7 @@ TEST_F(AstronautGlTest, TheFigureAppearsOnScreenBentWhenAnimatedAndInBindPoseWit
     testing::writeImage(dir.path() / "white.png", 4, 4, testing::ImageFormat::Png,
                         [](int, int) { return std::array<unsigned char, 4>{255, 255, 255, 255}; });
     render::Texture white((dir.path() / "white.png").string());
-    white.bind(0);
+    white.bind(0, render::DisplayOptions());
     const Mat4 view = lookAt(Vec3(0, 0, 3), Vec3(0, 0, 0), Vec3(0, 1, 0));
     const Mat4 projection = perspective(45, 1, 0.1f, 100);
     glEnable(GL_DEPTH_TEST);

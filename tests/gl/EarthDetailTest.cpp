@@ -20,7 +20,7 @@ protected:
 
     // Something that is no Earth image on the Earth's unit, to see whether
     // the switch binds one.
-    void markEarthUnit() { game.homeTexture->bind(kEarthUnit); }
+    void markEarthUnit() { game.homeTexture->bind(kEarthUnit, game.options); }
 
     Level currentLevel() const {
         scene::SceneObject* last = game.worldObjectList.back();

@@ -96,7 +96,7 @@ void expectPixel(const std::array<int, 4>& actual, std::array<float, 4> expected
 TEST_F(LitQuadTest, FacingQuadShowsTextureTimesAmbientPlusDiffuseWithItsAlpha) {
     OffscreenTarget target(kSize, kSize);
     const auto image = solidTexture({200, 100, 50, 128});
-    image->bind(4);
+    image->bind(4, DisplayOptions());
     Drawable quad(quadPath, texture.get());
 
     // Normal +z, light from (1, 1, 1): N.L = 1/sqrt(3).
@@ -176,7 +176,7 @@ TEST_F(LitQuadTest, ImmediateModeTrianglesReachThePositionAttribute) {
     OffscreenTarget target(kSize, kSize);
     clear(target);
     const auto image = solidTexture({100, 200, 250, 255});
-    image->bind(10);
+    image->bind(10, DisplayOptions());
     glUseProgram(texture->program);
     uploadMatrix(*texture, "viewMatrix", Mat4());
     uploadMatrix(*texture, "projectionMatrix", Mat4());
@@ -202,7 +202,7 @@ TEST_F(LitQuadTest, ImmediateModeTrianglesReachThePositionAttribute) {
 TEST_F(LitQuadTest, AnimationProgramMovesVerticesByTheirWeightedBones) {
     const auto animation = testing::loadGameProgram("animation.vert", "animation.frag");
     const auto image = solidTexture({255, 255, 255, 255});
-    image->bind(0);
+    image->bind(0, DisplayOptions());
     const std::string small = dir.write("small.dae", testing::colladaDocument({testing::quad(0.1f)})).string();
 
     std::vector<Mat4> bones(60);

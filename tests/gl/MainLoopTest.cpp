@@ -5,11 +5,11 @@
 
 #include <GL/glew.h>
 
-#include "app/GameState.h"
 #include "app/KeyMap.h"
 #include "app/MainLoop.h"
 #include "platform/Platform.h"
 #include "platform/ScriptedBackend.h"
+#include "state/GameState.h"
 
 namespace quorvel::app {
 namespace {

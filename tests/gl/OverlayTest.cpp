@@ -95,8 +95,9 @@ TEST_F(OverlayTest, TheGaugeIsGreenAboveTenThousandFeetAndRedInTheLandingBand) {
     }
 }
 
-// The image left on the screen unit is the last one drawn: the gauge's when
-// no phase image shows, else the phase image over it.
+// The image left on the screen unit is the last one drawn: the gauge's
+// needles (drawn over its dial) when no phase image shows, else the phase
+// image over them.
 TEST_F(OverlayTest, TheAltitudeDecidesTheBandTheEndAndTheImageOnTheScreenUnit) {
     const struct {
         const char* name;
@@ -107,8 +108,8 @@ TEST_F(OverlayTest, TheAltitudeDecidesTheBandTheEndAndTheImageOnTheScreenUnit) {
         float altitudeFeet;
         bool inLandingBand, gameOver;
     } cases[] = {
-        {"high above", 0, false, 0, &app::GameState::gaugeGreenTexture, 128100, false, false},
-        {"band, prompt dark", 250, false, 0.75, &app::GameState::gaugeRedTexture, 9350, true, false},
+        {"high above", 0, false, 0, &app::GameState::needleTexture, 128100, false, false},
+        {"band, prompt dark", 250, false, 0.75, &app::GameState::needleTexture, 9350, true, false},
         {"band, prompt lit", 250, false, 0, &app::GameState::landingTexture, 9350, true, false},
         {"won in the band", 250, true, 0, &app::GameState::winTexture, 9350, true, false},
         {"below the band", 267, false, 0, &app::GameState::gameOverTexture, 1500, false, true},
@@ -147,7 +148,7 @@ TEST_F(OverlayTest, EnterOnTheHomeScreenStartsTheMusicAndTheNextFrameRuns) {
     app::runPass(clock);
     EXPECT_FALSE(game.homeScreen);
     EXPECT_EQ(sound.system->playing(), sound.deepSpaceStream);
-    EXPECT_EQ(screenImage(), name(game.gaugeGreenTexture)) << "no home image in the frame of the Enter";
+    EXPECT_EQ(screenImage(), name(game.needleTexture)) << "no home image in the frame of the Enter";
     EXPECT_EQ(game.particleStreams[0].size(), 0u) << "this frame's update ran before the Enter";
 
     script->advanceTime(0.02);
@@ -167,9 +168,9 @@ TEST_F(OverlayTest, TheLandingAndFlatSpinPromptsBlinkHalfASecond) {
         render::Texture* app::GameState::*dark;
         const char* pattern;  // L lit, - dark, one per frame
     } cases[] = {
-        {"landing", 250, false, false, &app::GameState::landingTexture, &app::GameState::gaugeRedTexture,
+        {"landing", 250, false, false, &app::GameState::landingTexture, &app::GameState::needleTexture,
          "LLL--LLL--L"},
-        {"flat spin", 0, true, false, &app::GameState::flatSpinTexture, &app::GameState::gaugeGreenTexture,
+        {"flat spin", 0, true, false, &app::GameState::flatSpinTexture, &app::GameState::needleTexture,
          "LLL--LLL--L"},
         {"flat spin after the end", 0, true, true, &app::GameState::flatSpinTexture,
          &app::GameState::gameOverTexture, "-----------"},

@@ -173,6 +173,7 @@ TEST_P(ReferenceFrameTest, TheWholeFrameMatchesItsReferencePicture) {
     ASSERT_FALSE(expected.empty()) << reference << " is missing or not " << kWidth << "x" << kHeight
                                    << " (QUORVEL_UPDATE_REFERENCES=1 writes it)";
     const double psnr = psnrDb(frame, expected);
+    std::printf("%s: PSNR %.1f dB\n", moment.name, psnr);
     if (psnr < kMinimumPsnrDb) {
         const char* dir = std::getenv("TMPDIR");
         const auto drawn = std::filesystem::path(dir ? dir : "/tmp") / ("quorvel-frame-" + std::string(moment.name) + ".png");

@@ -13,7 +13,7 @@
 namespace quorvel::testing {
 namespace {
 
-// An object with a box of the test's choosing that counts its draws.
+// An object with a world box of the test's choosing that counts its draws.
 class Probe final : public scene::SceneObject {
 public:
     Probe() : SceneObject(Mat4()) {}
@@ -21,6 +21,7 @@ public:
     void draw() override { ++draws; }
     btRigidBody* rigidBody() override { return nullptr; }
     render::BoundingBox& boundingBox() override { return box; }
+    std::optional<render::BoundingBox> cullingBox() const override { return box; }
 
     render::BoundingBox box;
     int draws = 0;

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "RenderFixtures.h"
-#include "app/GameState.h"
 #include "render/Texture.h"
 #include "support/Fixtures.h"
 
@@ -100,12 +99,8 @@ protected:
     void SetUp() override {
         writeImage(dir.path() / "b.png", 4, 4, ImageFormat::Png, quadrant);
         texture = std::make_unique<Texture>((dir.path() / "b.png").string());
-        saved = app::gameState.options;
     }
-    void TearDown() override {
-        app::gameState.options = saved;
-        glActiveTexture(GL_TEXTURE0);
-    }
+    void TearDown() override { glActiveTexture(GL_TEXTURE0); }
     // The filters of the texture on `unit`, as GL holds them.
     std::array<GLint, 2> filtersOn(int unit) {
         glActiveTexture(GL_TEXTURE0 + unit);
@@ -116,7 +111,7 @@ protected:
     }
     ScratchDirectory dir;
     std::unique_ptr<Texture> texture;
-    DisplayOptions saved;
+    DisplayOptions options;  // the player's modes as bind() receives them
 };
 
 TEST_F(TextureBindTest, BindWritesTheFiltersOfThePlayersModesOnTheGivenUnit) {
@@ -136,9 +131,9 @@ TEST_F(TextureBindTest, BindWritesTheFiltersOfThePlayersModesOnTheGivenUnit) {
     int unit = 0;
     for (const Case& c : cases) {
         unit = (unit + 5) % 12;  // a different unit each time, 0..11
-        app::gameState.options.samplingMode = c.sampling;
-        app::gameState.options.mipMapMode = c.mipMapping;
-        texture->bind(unit);
+        options.samplingMode = c.sampling;
+        options.mipMapMode = c.mipMapping;
+        texture->bind(unit, options);
 
         GLint active = 0, bound = 0;
         glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
@@ -152,14 +147,14 @@ TEST_F(TextureBindTest, BindWritesTheFiltersOfThePlayersModesOnTheGivenUnit) {
 }
 
 TEST_F(TextureBindTest, ModeOutOfRangeBindsButLeavesTheFilters) {
-    app::gameState.options.samplingMode = SamplingMode::NearestNeighbor;
-    app::gameState.options.mipMapMode = MipMapMode::NearestNeighbor;
-    texture->bind(3);
+    options.samplingMode = SamplingMode::NearestNeighbor;
+    options.mipMapMode = MipMapMode::NearestNeighbor;
+    texture->bind(3, options);
 
-    app::gameState.options.mipMapMode = static_cast<MipMapMode>(7);
+    options.mipMapMode = static_cast<MipMapMode>(7);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, 0);
-    texture->bind(4);
+    texture->bind(4, options);
     GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     EXPECT_EQ(static_cast<GLuint>(bound), texture->name());
@@ -167,14 +162,14 @@ TEST_F(TextureBindTest, ModeOutOfRangeBindsButLeavesTheFilters) {
     EXPECT_EQ(filters[0], GL_NEAREST_MIPMAP_NEAREST);
     EXPECT_EQ(filters[1], GL_NEAREST);
 
-    app::gameState.options.mipMapMode = MipMapMode::Linear;
-    app::gameState.options.samplingMode = static_cast<SamplingMode>(-3);
-    texture->bind(4);
+    options.mipMapMode = MipMapMode::Linear;
+    options.samplingMode = static_cast<SamplingMode>(-3);
+    texture->bind(4, options);
     EXPECT_EQ(filtersOn(4)[0], GL_NEAREST_MIPMAP_NEAREST);
 
     // Back in range, the next bind takes effect without reloading anything.
-    app::gameState.options.samplingMode = SamplingMode::Bilinear;
-    texture->bind(4);
+    options.samplingMode = SamplingMode::Bilinear;
+    texture->bind(4, options);
     EXPECT_EQ(filtersOn(4)[0], GL_LINEAR_MIPMAP_LINEAR);
 }
 

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "app/GameState.h"
 #include "platform/Platform.h"
 #include "platform/ScriptedBackend.h"
 #include "render/Math.h"
+#include "state/GameState.h"
 #include "support/Fixtures.h"
 
 namespace quorvel::testing {

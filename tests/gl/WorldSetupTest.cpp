@@ -134,9 +134,9 @@ TEST_F(WorldSetupTest, AfterOneFrameEveryImageSitsOnItsUnit) {
         {game.earthLowTexture, 4, "low Earth"},  {game.moonTexture, 5, "Moon"},
         {game.bigGlowTexture, 6, "big glow"},    {game.haloTexture, 7, "halo"},
         {game.hardGlowTexture, 8, "hard glow"},  {game.streaksTexture, 9, "streaks"},
-        {game.particleTexture, 10, "particle"},  {game.gaugeGreenTexture, 11, "green gauge"},
+        {game.particleTexture, 10, "particle"},  {game.needleTexture, 11, "gauge needles, over the green gauge"},
     };
-    const render::Texture* others[] = {game.gaugeRedTexture, game.gameOverTexture, game.winTexture,
+    const render::Texture* others[] = {game.gaugeGreenTexture, game.gaugeRedTexture, game.gameOverTexture, game.winTexture,
                                        game.landingTexture,  game.flatSpinTexture, game.homeTexture,
                                        game.earthMediumTexture, game.earthHighTexture};
     std::vector<GLuint> names;

@@ -189,7 +189,15 @@ bool near(const Rgb& a, const Rgb& b, int tolerance) {
 }
 
 GameProcess::GameProcess(const std::string& displayName, const std::string& consoleInput,
-                         const std::filesystem::path& workingDirectory) {
+                         const std::filesystem::path& workingDirectory, const GameLaunch& launch) {
+    // The argument list is made before fork, so the child only starts it.
+    const std::string binary = launch.binary.string();
+    std::vector<std::string> words{binary};
+    words.insert(words.end(), launch.arguments.begin(), launch.arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+
     char pattern[] = "/tmp/quorvel-game-output-XXXXXX";
     const int outputFd = mkstemp(pattern);
     outputFile_ = pattern;
@@ -210,8 +218,13 @@ GameProcess::GameProcess(const std::string& displayName, const std::string& cons
         else
             setenv("DISPLAY", displayName.c_str(), 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        const std::string binary = gameBinary().string();
-        execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
+        for (const auto& [name, value] : launch.environment) {
+            if (value.empty())
+                unsetenv(name.c_str());
+            else
+                setenv(name.c_str(), value.c_str(), 1);
+        }
+        execv(binary.c_str(), argv.data());
         _exit(127);
     }
     close(input[0]);

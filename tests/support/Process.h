@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quorvel::testing {
@@ -61,16 +62,27 @@ struct Screenshot {
 };
 std::optional<Screenshot> loadScreenshot(const std::filesystem::path& png);
 
+std::filesystem::path gameBinary();
+
+// Which program to start and how: by default the game binary of this build
+// with no arguments and the test's environment.
+struct GameLaunch {
+    std::filesystem::path binary = gameBinary();
+    std::vector<std::string> arguments;
+    // Variables to set for the game; an empty value removes the variable.
+    std::vector<std::pair<std::string, std::string>> environment;
+};
+
 // The game binary started in the asset directory on a virtual display, its
 // standard input fed from a string (then closed), its output collected.
 class GameProcess {
 public:
     GameProcess(const VirtualDisplay& display, const std::string& consoleInput,
-                const std::filesystem::path& workingDirectory)
-        : GameProcess(display.name(), consoleInput, workingDirectory) {}
+                const std::filesystem::path& workingDirectory, const GameLaunch& launch = {})
+        : GameProcess(display.name(), consoleInput, workingDirectory, launch) {}
     // An empty display name starts the game with no display at all.
     GameProcess(const std::string& displayName, const std::string& consoleInput,
-                const std::filesystem::path& workingDirectory);
+                const std::filesystem::path& workingDirectory, const GameLaunch& launch = {});
     ~GameProcess();
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;
@@ -87,7 +99,5 @@ private:
     std::filesystem::path outputFile_;
     bool reaped_ = false;
 };
-
-std::filesystem::path gameBinary();
 
 }  // namespace quorvel::testing

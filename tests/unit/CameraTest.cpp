@@ -27,7 +27,7 @@ protected:
     }
 
     platform::ScriptedBackend script;
-    Camera camera{Mat4(1)};
+    Camera camera{Mat4(1), nullptr};  // it keeps a program but never draws
 };
 
 TEST_F(CameraTest, WithTheMouseAtTheCentreItLooksDownMinusZFromItsFixedPoint) {

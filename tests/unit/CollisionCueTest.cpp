@@ -2,8 +2,8 @@
 // fifth cue ends the game.
 #include <gtest/gtest.h>
 
-#include "app/GameState.h"
 #include "app/MainLoop.h"
+#include "state/GameState.h"
 
 namespace quorvel::app {
 namespace {

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "app/FrameRules.h"
-#include "app/GameState.h"
 #include "app/KeyMap.h"
 #include "platform/ScriptedBackend.h"
+#include "state/GameState.h"
 
 namespace quorvel::app {
 namespace {

@@ -1,7 +1,7 @@
 // The start values the first frame relies on.
 #include <gtest/gtest.h>
 
-#include "app/GameState.h"
+#include "state/GameState.h"
 
 namespace quorvel::app {
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/FrameRules.h"
-#include "app/GameState.h"
+#include "state/GameState.h"
 #include "app/GamepadKeys.h"
 #include "app/KeyMap.h"
 #include "platform/ScriptedBackend.h"

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "app/AltitudeRules.h"
-#include "app/GameState.h"
 #include "app/KeyMap.h"
 #include "app/OptionToggles.h"
 #include "platform/ScriptedBackend.h"
+#include "state/GameState.h"
 
 namespace quorvel::app {
 namespace {

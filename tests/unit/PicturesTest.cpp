@@ -7,7 +7,7 @@
 
 #include "app/CaptionFont.h"
 #include "app/ContactSheet.h"
-#include "app/GameState.h"
+#include "state/GameState.h"
 #include "app/Screenshots.h"
 #include "support/Fixtures.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/AltitudeRules.h"
-#include "app/GameState.h"
+#include "state/GameState.h"
 #include "app/KeyMap.h"
 #include "app/Round.h"
 #include "platform/ScriptedBackend.h"

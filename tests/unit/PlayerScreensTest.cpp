@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "app/GameState.h"
+#include "state/GameState.h"
 #include "app/GaugeLayout.h"
 #include "app/ScreenRules.h"
 #include "app/WindowFollow.h"

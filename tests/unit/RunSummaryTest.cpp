@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "app/GameState.h"
+#include "state/GameState.h"
 #include "app/RunSummary.h"
 
 namespace quorvel::app {

@@ -1,4 +1,4 @@
-#include "app/GameState.h"
+#include "state/GameState.h"
 
 namespace quorvel::app {
 

@@ -10,6 +10,13 @@
 //
 // Ownership: each pointer field owns its object unless noted. The three lists
 // hold non-owning pointers; teardown deletes the objects through them.
+//
+// The record sits below the subsystems: it is plain data, it includes only
+// their plain-data headers (maths, display options, the physics world's
+// pointers, the particle records and the scene class names), and none of
+// render/, scene/, physics/ or effects/ reads it. The application (app/)
+// hands each of them what it needs (a shader program, the display options)
+// as parameters.
 #pragma once
 
 #include <vector>

@@ -1,0 +1,123 @@
+// Play again on the real world: a new round is the first start run again.
+// After a played jump, Enter on the end screen brings back exactly the
+// world of the first start (obstacles in their starting places, the low
+// Earth, the astronaut and camera at rest, the introduction speaking), keeps
+// the player's display options, and nothing grows from round to round.
+#include <gtest/gtest.h>
+
+#include <btBulletDynamicsCommon.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "WorldFixture.h"
+#include "app/KeyMap.h"
+#include "app/MainLoop.h"
+#include "app/Round.h"
+#include "app/SoundBank.h"
+#include "physics/Astronaut.h"
+#include "scene/Camera.h"
+#include "scene/EarthLevel.h"
+
+namespace quorvel::testing {
+namespace {
+
+constexpr double kFrameSeconds = 0.05;
+
+long residentKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmRSS:") {
+            long kib = 0;
+            status >> kib;
+            return kib;
+        }
+        status.ignore(4096, '\n');
+    }
+    return 0;
+}
+
+class RoundTest : public GameWorldTest {
+protected:
+    void TearDown() override {
+        GameWorldTest::TearDown();
+        scene::Astronaut::lateralOffset = scene::Astronaut::verticalOffset = scene::Astronaut::diveDepth = 0;
+    }
+
+    void pass() {
+        script->advanceTime(kFrameSeconds);
+        app::runPass(clock);
+    }
+    std::vector<Mat4> worldPlaces() const {
+        std::vector<Mat4> places;
+        for (const scene::SceneObject* object : game.worldObjectList) places.push_back(object->modelMatrix);
+        return places;
+    }
+    int bodies() const { return game.physics.dynamicsWorld->getNumCollisionObjects(); }
+
+    // From the home screen: jump, steer a little, fall fast for a while, then
+    // end the game and show the end image for more than a second.
+    void playToTheEnd() {
+        script->tap(app::kKeyEnter);
+        pass();
+        for (app::Key key : {app::kKeyA, app::kKeyK}) {  // one steering code a frame: one key after the other
+            script->press(key);
+            for (int i = 0; i < 20; ++i) pass();
+            script->release(key);
+        }
+        game.gameOver = true;  // as a crash leaves it
+        for (int i = 0; i < 30; ++i) pass();
+    }
+
+    app::FrameClock clock;
+};
+
+TEST_F(RoundTest, EnterOnTheEndScreenStartsAFreshRoundAndNothingGrowsOverFiveRounds) {
+    script->setTime(1.0);
+    pass();
+    const std::vector<Mat4> startPlaces = worldPlaces();
+    const int startBodies = bodies();
+    game.options.showFrameStats = true;  // the player's choices
+    game.options.wireframe = false;
+    game.options.frustumCulling = true;
+
+    long afterFirstRound = 0;
+    for (int round = 1; round <= 5; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        playToTheEnd();
+        EXPECT_NE(scene::Astronaut::lateralOffset, 0) << "the astronaut was steered";
+        script->tap(app::kKeyEnter);
+        pass();
+
+        // A fresh home screen, as at the start.
+        EXPECT_TRUE(game.homeScreen);
+        EXPECT_FALSE(game.gameOver || game.won || game.inFlatSpin || game.inLandingBand || game.collisionPending);
+        EXPECT_EQ(game.collisionCount, 0);
+        EXPECT_EQ(game.fallSpeed, 1.0f);
+        EXPECT_EQ(game.earthProgress, 0);
+        EXPECT_EQ(game.altitudeFeet, 128100);
+        EXPECT_EQ(game.worldObjectList.back(), game.earthLow);
+        EXPECT_EQ(game.earthMedium, nullptr);
+        EXPECT_EQ(scene::Astronaut::lateralOffset, 0);
+        EXPECT_EQ(game.camera->horizontalAngle(), scene::Camera(Mat4(), game.textureProgram).horizontalAngle());
+        EXPECT_EQ(game.soundBank->system->playing(), game.soundBank->speechSound) << "the introduction again";
+        EXPECT_TRUE(game.options.showFrameStats);
+        EXPECT_TRUE(game.options.frustumCulling);
+        EXPECT_EQ(game.windowWidth, kWidth);
+
+        const std::vector<Mat4> places = worldPlaces();
+        ASSERT_EQ(places.size(), startPlaces.size());
+        for (size_t i = 0; i < places.size(); ++i) EXPECT_TRUE(sameMatrix(places[i], startPlaces[i])) << "object " << i;
+        EXPECT_EQ(bodies(), startBodies);
+
+        if (round == 1) afterFirstRound = residentKiB();
+    }
+    const long afterFifthRound = residentKiB();
+    std::printf("resident memory after round 1: %ld KiB, after round 5: %ld KiB\n", afterFirstRound, afterFifthRound);
+    EXPECT_LE(afterFifthRound, afterFirstRound * 105 / 100);
+}
+
+}  // namespace
+}  // namespace quorvel::testing
