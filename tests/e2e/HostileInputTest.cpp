@@ -170,14 +170,20 @@ std::string jpegClaiming(const std::string& relative, unsigned width, unsigned h
 }
 
 struct HostileCase {
+    HostileCase(const char* name, std::string input, std::vector<std::string> args,
+                std::function<void(const fs::path&)> spoil, int status, std::vector<std::string> said,
+                std::vector<std::string> unsaid = {}, int timesSaid = 1)
+        : name(name), input(std::move(input)), args(std::move(args)), spoil(std::move(spoil)), status(status),
+          said(std::move(said)), unsaid(std::move(unsaid)), timesSaid(timesSaid) {}
+
     const char* name;
-    std::string input = "1280\n720\n";
-    std::vector<std::string> args;
+    std::string input;                           // the console answers
+    std::vector<std::string> args;               // the command line
     std::function<void(const fs::path&)> spoil;  // empty: the data as committed
-    int status = 0;                    // 0: the game runs and ends with Escape; 255: start-up failure
-    std::vector<std::string> said;     // lines (or line starts) the output must hold, in order
-    std::vector<std::string> unsaid;   // pieces the output must not hold
-    int timesSaid = 1;                 // how often said[0] may appear
+    int status;                                  // 0: the game runs and ends with Escape; 255: start-up failure
+    std::vector<std::string> said;               // lines (or line starts) the output must hold, in order
+    std::vector<std::string> unsaid;             // pieces the output must not hold
+    int timesSaid;                               // how often said[0] may appear
 };
 
 void PrintTo(const HostileCase& c, std::ostream* out) { *out << c.name; }
