@@ -97,6 +97,45 @@ TEST(AutopilotKeysTest, SpaceInASpinEnterInTheBand) {
     EXPECT_FALSE(has(keys.tap, kKeySpace));
 }
 
+TEST(AutopilotKeysTest, OnASlowMachineItFallsSlowerSoTheBandLastsEightFrames) {
+    const struct {
+        double frameSeconds;
+        float cruise;
+    } cases[] = {{1.0 / 60, 190}, {0.1, 190}, {0.5, 134}, {1.0, 67}, {0, 190}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(cruiseFallSpeed(c.frameSeconds), c.cruise) << c.frameSeconds;
+        if (c.frameSeconds > 0 && c.cruise < kAutopilotCruiseFallSpeed) {
+            EXPECT_NEAR(8 * feetPerFrame(c.cruise, c.frameSeconds), 8500, 8 * feetPerFrame(1, c.frameSeconds))
+                << "the band's 8500 ft in eight frames";
+        }
+    }
+
+    AutopilotMemory memory;
+    memory.firstFrameSeen = true;
+    AutopilotView slow = falling(-160, -120, 100);
+    slow.dt = 1.0;
+    EXPECT_EQ(decideKeys(slow, memory).hold, std::vector<Key>{kKeyM}) << "one-second frames: down towards 67";
+    slow.fallSpeed = 60;
+    EXPECT_EQ(decideKeys(slow, memory).hold, std::vector<Key>{kKeyK});
+}
+
+TEST(AutopilotKeysTest, EnterIsTappedFromTheFrameBeforeTheBand) {
+    struct Case {
+        float altitudeFeet;
+        bool tap;
+    };
+    // At fall speed 190 and 0.1 s frames the altitude drops about 300 ft a frame.
+    for (const Case& c : {Case{12000, false}, Case{10700, false}, Case{10500, true}, Case{9000, true}}) {
+        AutopilotMemory memory;
+        memory.firstFrameSeen = true;
+        AutopilotView v = falling(-160, -120, 190);
+        v.dt = 0.1;
+        v.altitudeFeet = c.altitudeFeet;
+        v.inLandingBand = c.altitudeFeet <= 10000;
+        EXPECT_EQ(has(decideKeys(v, memory).tap, kKeyEnter), c.tap) << c.altitudeFeet;
+    }
+}
+
 TEST(AutopilotKeysTest, TheHomeScreenShowsForASecondNotCountingStartUp) {
     AutopilotMemory memory;
     AutopilotView home;
