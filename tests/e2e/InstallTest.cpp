@@ -108,7 +108,7 @@ TEST_P(InstalledGameTest, ShowsTheHomeScreenFromAnEmptyFolderAndEndsWithEscape) 
     ASSERT_TRUE(problem.empty()) << problem;
 
     GameProcess game(display, s.consoleInput, t.emptyFolder, launch);
-    ASSERT_TRUE(display.waitForWindow("quorvel", 60)) << game.output();
+    ASSERT_TRUE(display.waitForWindow("quorvel", 60)) << "display " << display.name() << "\n" << game.output();
     // The gauge in the lower right is drawn once the world is up, and the
     // sky box covers the clear colour: the data was read, not a black or
     // empty window.

@@ -72,8 +72,11 @@ VirtualDisplay::VirtualDisplay(int width, int height) {
         dup2(devnull, 2);
         const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
         const std::string fd = std::to_string(numberPipe[1]);
+        // -noreset: by default Xvfb resets itself whenever its last client
+        // leaves (as the readiness check below does), and a game connecting
+        // during that reset fails to open the display.
         execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-               static_cast<char*>(nullptr));
+               "-noreset", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(numberPipe[1]);
