@@ -78,8 +78,12 @@ AutopilotKeys decideKeys(const AutopilotView& v, AutopilotMemory& memory) {
         return keys;
     }
     if (v.inFlatSpin) keys.tap.push_back(kKeySpace);
-    const double frame = std::max(v.dt, memory.typicalFrameSeconds);
-    if (v.inLandingBand || v.altitudeFeet - 2 * feetPerFrame(v.fallSpeed, frame) <= kLandingBandTopFeet)
+    // Enter inside the band; when frames are so long that the band may
+    // pass in a few of them, already in the frame before (the tap waits
+    // until the band's rule reads it).
+    const double drop = feetPerFrame(v.fallSpeed, std::max(v.dt, memory.typicalFrameSeconds));
+    const bool longFrames = drop > kBandFeet / 4;
+    if (v.inLandingBand || (longFrames && v.altitudeFeet - 2 * drop <= kLandingBandTopFeet))
         keys.tap.push_back(kKeyEnter);
 
     // One steering key at a time (the last held key decides the direction,

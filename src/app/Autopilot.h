@@ -9,8 +9,9 @@
 // (they only ever fly along z, so a lane clear at the start stays clear);
 // there, hold K up to a fall speed short of the flat spin (lower on a slow
 // machine, see cruiseFallSpeed); tap Space if a spin starts anyway; tap
-// Enter from the frame before the landing band on (a tap waits until the
-// band's rule reads it, so the landing comes in the first frame inside);
+// Enter in the landing band (with frames so long that the band could pass
+// in a few, from the frame before it: a tap waits until the band's rule
+// reads it, so the landing comes in the first frame inside);
 // three seconds after the win (or the end of the game) hold Escape. Every
 // step depends on the state and the frame times only, never
 // on a frame count, so it works at any frame rate.

@@ -119,20 +119,25 @@ TEST(AutopilotKeysTest, OnASlowMachineItFallsSlowerSoTheBandLastsEightFrames) {
     EXPECT_EQ(decideKeys(slow, memory).hold, std::vector<Key>{kKeyK});
 }
 
-TEST(AutopilotKeysTest, EnterIsTappedFromTheFrameBeforeTheBand) {
+TEST(AutopilotKeysTest, EnterInTheBandOrTheFrameBeforeItWhenFramesAreLong) {
     struct Case {
         float altitudeFeet;
+        double frameSeconds;
         bool tap;
     };
-    // At fall speed 190 and 0.1 s frames the altitude drops about 300 ft a frame.
-    for (const Case& c : {Case{12000, false}, Case{10700, false}, Case{10500, true}, Case{9000, true}}) {
+    // At fall speed 190 the altitude drops about 3000 ft a second.
+    const Case cases[] = {
+        {10500, 0.1, false}, {9900, 0.1, true},                      // short frames: inside only
+        {17000, 1.0, false}, {15000, 1.0, true}, {9000, 1.0, true},  // 3000 ft frames: one frame early
+    };
+    for (const Case& c : cases) {
         AutopilotMemory memory;
         memory.firstFrameSeen = true;
         AutopilotView v = falling(-160, -120, 190);
-        v.dt = 0.1;
+        v.dt = c.frameSeconds;
         v.altitudeFeet = c.altitudeFeet;
         v.inLandingBand = c.altitudeFeet <= 10000;
-        EXPECT_EQ(has(decideKeys(v, memory).tap, kKeyEnter), c.tap) << c.altitudeFeet;
+        EXPECT_EQ(has(decideKeys(v, memory).tap, kKeyEnter), c.tap) << c.altitudeFeet << " ft, " << c.frameSeconds << " s";
     }
 }
 
