@@ -18,7 +18,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <functional>
 #include <utility>
 #include <vector>
 
@@ -253,6 +252,7 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
 
     app::teardownWorld();
+    app::releaseWorldResources();
     platform::setBackend(&display);
     platform::terminate();
     return 0;

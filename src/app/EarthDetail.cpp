@@ -1,5 +1,7 @@
 #include "app/EarthDetail.h"
 
+#include "app/EarthPreparation.h"
+#include "render/ResourceCache.h"
 #include "render/Texture.h"
 #include "scene/EarthApproach.h"
 #include "scene/EarthLevel.h"
@@ -24,16 +26,27 @@ void publish(GameState& g, const Level& level, const render::Texture* image) {
     if (image) image->bind(scene::kEarthTextureUnit, g.options);
 }
 
+// The level's model and image, from the cache, completed now if the
+// preparation has not got that far.
+render::Texture* readyLevel(GameState& g, scene::EarthDetail detail, const char* imagePath) {
+    completeEarthLevel(g, detail);
+    return render::resources().texture(imagePath);
+}
+
 }  // namespace
 
 void switchEarthDetail() {
     GameState& g = gameState;
     const float v = g.earthProgress;  // last frame's value decides
 
+    if (!g.homeScreen) startEarthPreparation(g);
+    advanceEarthPreparation(g);
+
     if (v <= kMediumDetailProgress) {
         if (g.earthLow) publish(g, *g.earthLow, g.earthLowTexture);
     } else if (v <= kHighDetailProgress) {
         if (!g.earthMediumCreated && g.earthLow) {
+            g.earthMediumTexture = readyLevel(g, scene::kMediumDetail, "Models/EarthUV_work_MEDIUM.jpg");
             g.earthMedium = new scene::EarthMEDIUM(g.earthLow->getModelMatrix(), g.textureProgram);
             g.earthMedium->setProgress(g.earthLow->getProgress());
             replaceCurrentLevel(g, g.earthLow, g.earthMedium);
@@ -57,6 +70,7 @@ void switchEarthDetail() {
                 progress = g.earthLow->getProgress();
             }
             if (current) {
+                g.earthHighTexture = readyLevel(g, scene::kHighDetail, "Models/EarthUV_work_HIGH.jpg");
                 g.earthHigh = new scene::EarthHIGH(matrix, g.textureProgram);
                 g.earthHigh->setProgress(progress);
                 replaceCurrentLevel(g, current, g.earthHigh);

@@ -3,6 +3,8 @@
 // progress has passed 100, and that by the high one past 200, publishes the
 // current level's progress and near-ground flag to the game state and binds
 // the level's image. Past 270 it does nothing more. It never goes back.
+// From the start of the jump it also advances the preparation of the two
+// finer levels (EarthPreparation.h), so the switch itself finds them ready.
 #pragma once
 
 namespace quorvel::app {

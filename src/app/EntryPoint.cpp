@@ -81,6 +81,7 @@ int runGame(const LaunchOptions& launch) {
     session.finish();
 
     teardownWorld();
+    releaseWorldResources();  // after the last teardown, while the window lives
     platform::terminate();
     session.uninstall();
     return 0;

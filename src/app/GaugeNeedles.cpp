@@ -3,8 +3,10 @@
 #include "state/GameState.h"
 #include "app/GaugeLayout.h"
 #include "app/MaterialUpload.h"
+#include "render/ResourceCache.h"
 #include "render/Texture.h"
 #include "scene/Altimeter.h"
+#include "state/GameState.h"
 
 namespace quorvel::app {
 
@@ -22,13 +24,13 @@ void release(T*& owned) {
 void createGaugeNeedles(GameState& g) {
     g.longNeedleQuad = new scene::Altimeter(needleMatrix(g.windowWidth, Needle::Long, 0), g.textureProgram);
     g.shortNeedleQuad = new scene::Altimeter(needleMatrix(g.windowWidth, Needle::Short, 0), g.textureProgram);
-    g.needleTexture = new render::Texture("Models/AltimeterNeedle.jpg");
+    g.needleTexture = render::resources().texture("Models/AltimeterNeedle.jpg");
 }
 
 void releaseGaugeNeedles(GameState& g) {
     release(g.longNeedleQuad);
     release(g.shortNeedleQuad);
-    release(g.needleTexture);
+    g.needleTexture = nullptr;  // the resource cache's
 }
 
 void drawGaugeNeedles(GameState& g, const render::ShaderProgram& program) {

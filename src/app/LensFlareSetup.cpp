@@ -1,7 +1,7 @@
 #include "app/LensFlareSetup.h"
 
 #include "effects/FlareElement.h"
-#include "render/Texture.h"
+#include "render/ResourceCache.h"
 #include "state/GameState.h"
 
 namespace quorvel::app {
@@ -25,15 +25,15 @@ Element* addElement(GameState& g, float s, const Vec3& t, float parallax) {
 }  // namespace
 
 void createLensFlare(GameState& g) {
-    g.bigGlowTexture = new render::Texture("Models/Lens Flare/BigGlow.bmp");
+    g.bigGlowTexture = render::resources().texture("Models/Lens Flare/BigGlow.bmp");
     g.bigGlow = addElement<scene::BigGlow>(g, 1, Vec3(-10, -50, -10), 0);
-    g.streaksTexture = new render::Texture("Models/Lens Flare/Streaks.bmp");
+    g.streaksTexture = render::resources().texture("Models/Lens Flare/Streaks.bmp");
     g.streaks = addElement<scene::LowStreaks>(g, 1, Vec3(-10, -50, -10), 0);
-    g.haloTexture = new render::Texture("Models/Lens Flare/Halo.bmp");
+    g.haloTexture = render::resources().texture("Models/Lens Flare/Halo.bmp");
     g.halo1 = addElement<scene::Halo>(g, 0.005f, Vec3(-40, -50, -70), 5000);
     g.halo2 = addElement<scene::Halo>(g, 0.003f, Vec3(-30, -50, -70), 15000);
     g.halo3 = addElement<scene::Halo>(g, 0.002f, Vec3(-30, -50, -90), 25000);
-    g.hardGlowTexture = new render::Texture("Models/Lens Flare/HardGlow.bmp");
+    g.hardGlowTexture = render::resources().texture("Models/Lens Flare/HardGlow.bmp");
     g.hardGlow1 = addElement<scene::HardGlow>(g, 0.003f, Vec3(-40, -50, -85), 12500);
     g.hardGlow2 = addElement<scene::HardGlow>(g, 0.001f, Vec3(-40, -50, -160), 50000);
 }

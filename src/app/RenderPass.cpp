@@ -1,3 +1,16 @@
+// The render pass: the 3D scene of one frame. World objects first, then the
+// astronaut, then the sky box behind them (the depth test spares the sky
+// every pixel already covered), the lens flare added on top without depth,
+// and the particle fountain last. Every object gets the light, the camera
+// and its material by uniform name, the red tint on its red channels, and is
+// culled and counted as the player's options say.
+//
+// The texture program's work is shared out to programs that do the same
+// sum with less effort where the scene allows it (ScenePrograms.h): the
+// world objects get their normal matrix and eye position per draw, the flat
+// quads without highlight their light per face, the particles one colour.
+// The texture program keeps the light and the camera too, and is current
+// again at the end, for the overlay.
 #include <GL/glew.h>
 
 #include "app/MaterialUpload.h"

@@ -1,26 +1,21 @@
 #include "app/ScenePrograms.h"
 
-#include "render/ShaderProgram.h"
+#include "render/ResourceCache.h"
 
 namespace quorvel::app {
 
 namespace {
-ScenePrograms programs;  // owns the programs
+ScenePrograms programs;  // the resource cache owns them
 }
 
 const ScenePrograms& prepareScenePrograms() {
-    if (!programs.matte) programs.matte = new render::ShaderProgram("Shader/matte.vert", "Shader/matte.frag");
-    if (!programs.particles)
-        programs.particles = new render::ShaderProgram("Shader/particle.vert", "Shader/particle.frag");
-    if (!programs.lit) programs.lit = new render::ShaderProgram("Shader/lit.vert", "Shader/texture.frag");
+    render::ResourceCache& cache = render::resources();
+    if (!programs.matte) programs.matte = cache.program("Shader/matte.vert", "Shader/matte.frag");
+    if (!programs.particles) programs.particles = cache.program("Shader/particle.vert", "Shader/particle.frag");
+    if (!programs.lit) programs.lit = cache.program("Shader/lit.vert", "Shader/texture.frag");
     return programs;
 }
 
-void releaseScenePrograms() {
-    delete programs.matte;
-    delete programs.particles;
-    delete programs.lit;
-    programs = ScenePrograms();
-}
+void releaseScenePrograms() { programs = ScenePrograms(); }
 
 }  // namespace quorvel::app

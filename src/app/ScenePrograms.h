@@ -13,8 +13,9 @@
 // program's attribute locations, so any mesh of the texture program draws
 // with them.
 //
-// Owned here: made at world setup (or at the first render pass that finds
-// them missing), released at teardown with the rest of the world.
+// Owned by the resource cache (keyed by their files): asked for at world
+// setup (or at the first render pass that finds them missing) and forgotten
+// here at teardown; the cache keeps them for the next round.
 #pragma once
 
 namespace quorvel::render {
@@ -32,7 +33,7 @@ struct ScenePrograms {
 // Compiles and links the programs unless they exist; a failure is a
 // start-up failure like the texture program's.
 const ScenePrograms& prepareScenePrograms();
-// Deletes them (the context must be current); the next prepare makes them anew.
+// Forgets them; the next prepare asks the cache again.
 void releaseScenePrograms();
 
 }  // namespace quorvel::app

@@ -1,9 +1,16 @@
 #include "app/World.h"
 
 #include <GL/glew.h>
+#include <malloc.h>
 
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/EarthPreparation.h"
 #include "app/GaugeNeedles.h"
 #include "app/LensFlareSetup.h"
+#include "app/LoadingScreen.h"
 #include "app/ScenePrograms.h"
 #include "app/SoundBank.h"
 #include "app/WorldLayout.h"
@@ -13,6 +20,7 @@
 #include "physics/Obstacles.h"
 #include "platform/Platform.h"
 #include "render/ModelChecks.h"
+#include "render/ResourceCache.h"
 #include "render/ShaderProgram.h"
 #include "render/Texture.h"
 #include "scene/Altimeter.h"
@@ -45,22 +53,38 @@ void createScreenQuads(GameState& g) {
     g.homeQuad = new scene::Altimeter(screenQuadMatrix({0.02f, 0.001f, 0.0001f}, {0, 20, 0}), g.textureProgram);
 }
 
+constexpr int kMappedBlockBytes = 256 * 1024;
+
+// Every image setup shows, decoded ahead on all cores while the programs
+// and models are built. The Earth's medium and high images are not among
+// them: EarthPreparation.h brings those in during the fall.
+const char* const kSetupImages[] = {
+    "Models/SkyBoxPartUV_work.png",      "Models/AstronautUV_work.jpg",   "Models/SatellitUV_work.jpg",
+    "Models/AsteroidUV_work.jpg",        "Models/MoonUV_work.jpg",        "Models/EarthUV_work_LOW.jpg",
+    "Models/hoehenmesser_green.jpg",     "Models/hoehenmesser_red.jpg",   "Models/Gameover.jpg",
+    "Models/Win.jpg",                    "Models/Landing.jpg",            "Models/Flatspin.jpg",
+    "Models/Home.jpg",                   "Models/AltimeterNeedle.jpg",    "Models/Lens Flare/BigGlow.bmp",
+    "Models/Lens Flare/Streaks.bmp",     "Models/Lens Flare/Halo.bmp",    "Models/Lens Flare/HardGlow.bmp",
+    "Models/Particle.jpg",
+};
+
 void loadTextures(GameState& g) {
-    g.astronautTexture = new render::Texture("Models/AstronautUV_work.jpg");
-    g.satelliteTexture = new render::Texture("Models/SatellitUV_work.jpg");
-    g.asteroidTexture = new render::Texture("Models/AsteroidUV_work.jpg");
-    g.skyboxTexture = new render::Texture("Models/SkyBoxPartUV_work.png");
-    g.moonTexture = new render::Texture("Models/MoonUV_work.jpg");
-    g.gaugeGreenTexture = new render::Texture("Models/hoehenmesser_green.jpg");
-    g.gaugeRedTexture = new render::Texture("Models/hoehenmesser_red.jpg");
-    g.gameOverTexture = new render::Texture("Models/Gameover.jpg");
-    g.winTexture = new render::Texture("Models/Win.jpg");
-    g.landingTexture = new render::Texture("Models/Landing.jpg");
-    g.flatSpinTexture = new render::Texture("Models/Flatspin.jpg");
-    g.homeTexture = new render::Texture("Models/Home.jpg");
-    g.earthLowTexture = new render::Texture("Models/EarthUV_work_LOW.jpg");
-    g.earthMediumTexture = new render::Texture("Models/EarthUV_work_MEDIUM.jpg");
-    g.earthHighTexture = new render::Texture("Models/EarthUV_work_HIGH.jpg");
+    render::ResourceCache& cache = render::resources();
+    g.astronautTexture = cache.texture("Models/AstronautUV_work.jpg");
+    g.satelliteTexture = cache.texture("Models/SatellitUV_work.jpg");
+    g.asteroidTexture = cache.texture("Models/AsteroidUV_work.jpg");
+    g.skyboxTexture = cache.texture("Models/SkyBoxPartUV_work.png");
+    g.moonTexture = cache.texture("Models/MoonUV_work.jpg");
+    g.gaugeGreenTexture = cache.texture("Models/hoehenmesser_green.jpg");
+    g.gaugeRedTexture = cache.texture("Models/hoehenmesser_red.jpg");
+    g.gameOverTexture = cache.texture("Models/Gameover.jpg");
+    g.winTexture = cache.texture("Models/Win.jpg");
+    g.landingTexture = cache.texture("Models/Landing.jpg");
+    g.flatSpinTexture = cache.texture("Models/Flatspin.jpg");
+    g.homeTexture = cache.texture("Models/Home.jpg");
+    g.earthLowTexture = cache.texture("Models/EarthUV_work_LOW.jpg");
+    // Medium and high arrive with their levels (EarthPreparation.h).
+    g.earthMediumTexture = g.earthHighTexture = nullptr;
 }
 
 template <typename T>
@@ -78,7 +102,14 @@ void releaseList(std::vector<scene::SceneObject*>& list) {
 
 void setupWorld() {
     GameState& g = gameState;
+    render::ResourceCache& cache = render::resources();
     platform::setWindowTitle("quorvel");
+    showLoadingProgress(g, 0);
+    // Image-sized blocks are mapped and unmapped with each image, so what
+    // the decoders free goes back to the system instead of staying resident
+    // in their threads' arenas.
+    mallopt(M_MMAP_THRESHOLD, kMappedBlockBytes);
+    cache.decodeAhead(std::vector<std::string>(std::begin(kSetupImages), std::end(kSetupImages)));
     // The mouse goes to the centre before it is hidden and locked, so the
     // camera's first frame sees no movement.
     platform::setMousePos(g.windowWidth / 2, g.windowHeight / 2);
@@ -94,9 +125,10 @@ void setupWorld() {
     setUpLight(g);
 
     // Every model loader asks the texture program for attribute locations.
-    g.textureProgram = new render::ShaderProgram("Shader/texture.vert", "Shader/texture.frag");
-    g.animationProgram = new render::ShaderProgram("Shader/animation.vert", "Shader/animation.frag");
+    g.textureProgram = cache.program("Shader/texture.vert", "Shader/texture.frag");
+    g.animationProgram = cache.program("Shader/animation.vert", "Shader/animation.frag");
     prepareScenePrograms();
+    showLoadingProgress(g, 0.2f);
 
     g.camera = new scene::Camera(Mat4(1), g.textureProgram);
     createScreenQuads(g);
@@ -105,6 +137,7 @@ void setupWorld() {
     physics::createPhysicsWorld(g.physics);
     g.astronaut = new scene::Astronaut(astronautStartMatrix(), g.animationProgram);
     g.astronaut->createRigidBody(0, 0, 0, g.physics.dynamicsWorld);
+    showLoadingProgress(g, 0.4f);
 
     for (int face = 1; face <= kSkyboxFaces; ++face)
         g.skyboxList.push_back(new scene::SkyboxPart(skyboxFaceMatrix(face), g.textureProgram));
@@ -114,6 +147,7 @@ void setupWorld() {
     // The current Earth level is always the last entry of the world list.
     g.earthLow = new scene::EarthLOW(earthStartMatrix(), g.textureProgram);
     g.worldObjectList.push_back(g.earthLow);
+    showLoadingProgress(g, 0.6f);
 
     g.earthProgress = 0;
     g.earthMediumCreated = g.earthHighCreated = g.nearGround = false;
@@ -122,23 +156,31 @@ void setupWorld() {
     glUseProgram(g.textureProgram->program);
     loadTextures(g);
     createLensFlare(g);
-    g.particleTexture = new render::Texture("Models/Particle.jpg");
+    g.particleTexture = cache.texture("Models/Particle.jpg");
     g.particleModelMatrix = Mat4();
+    showLoadingProgress(g, 1);
+    // Decoding and importing left freed blocks in the allocator's arenas;
+    // they go back to the system rather than stay resident.
+    malloc_trim(0);
 }
 
 void teardownWorld() {
     GameState& g = gameState;
     btDiscreteDynamicsWorld* world = g.physics.dynamicsWorld;
 
-    release(g.textureProgram);
+    // Programs and images belong to the resource cache, which outlives the
+    // world so that a new round reads nothing again; the record forgets them.
+    g.textureProgram = g.animationProgram = nullptr;
     releaseScenePrograms();
+    for (render::Texture** texture :
+         {&g.astronautTexture, &g.satelliteTexture, &g.asteroidTexture, &g.skyboxTexture, &g.moonTexture,
+          &g.particleTexture, &g.earthLowTexture, &g.earthMediumTexture, &g.earthHighTexture, &g.gaugeGreenTexture,
+          &g.gaugeRedTexture, &g.gameOverTexture, &g.winTexture, &g.landingTexture, &g.flatSpinTexture,
+          &g.homeTexture, &g.bigGlowTexture, &g.haloTexture, &g.hardGlowTexture, &g.streaksTexture})
+        *texture = nullptr;
     release(g.camera);
     release(g.altimeter);
     release(g.obstacles);  // the obstacles themselves belong to the world list
-    for (render::Texture** texture : {&g.astronautTexture, &g.satelliteTexture, &g.asteroidTexture,
-                                      &g.skyboxTexture, &g.moonTexture, &g.particleTexture, &g.earthLowTexture,
-                                      &g.earthMediumTexture, &g.earthHighTexture})
-        release(*texture);
 
     // Bodies leave the world before they go; objects without one just go.
     for (scene::SceneObject* object : g.worldObjectList) physics::releaseBody(object->rigidBody(), world);
@@ -156,16 +198,16 @@ void teardownWorld() {
     for (scene::Altimeter** quad : {&g.homeQuad, &g.gameOverQuad, &g.winQuad, &g.landingQuad, &g.flatSpinQuad})
         release(*quad);
     releaseGaugeNeedles(g);
-    for (render::Texture** texture : {&g.gaugeGreenTexture, &g.gaugeRedTexture, &g.gameOverTexture, &g.winTexture,
-                                      &g.landingTexture, &g.flatSpinTexture, &g.homeTexture, &g.bigGlowTexture,
-                                      &g.haloTexture, &g.hardGlowTexture, &g.streaksTexture})
-        release(*texture);
     release(g.particleBatch);
-    release(g.animationProgram);
     physics::destroyPhysicsWorld(g.physics);
     if (g.soundBank) release(g.soundBank->system);
     release(g.soundBank);
     render::forgetReportedModelFailures();  // a new world tells its failures again
+}
+
+void releaseWorldResources() {
+    stopEarthPreparation();
+    render::resources().release();
 }
 
 }  // namespace quorvel::app

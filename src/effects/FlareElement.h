@@ -40,7 +40,7 @@ public:
     }
 
     FlareShift shift;
-    render::MeshBuffers mesh;  // owned GL objects of the quad
+    render::MeshBuffers mesh;  // borrowed from the resource cache: the quad file's GL objects
     static inline render::ClassBounds bounds;  // one per element class
 };
 

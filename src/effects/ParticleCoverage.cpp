@@ -7,74 +7,81 @@ namespace quorvel::effects {
 
 namespace {
 
-struct Matrix {  // double precision, column-major like Mat4
-    double m[16];
+// Window x and y of a particle-space point through the row-major rows x, y
+// and w of the clip matrix, or false when it is at or behind the eye.
+struct ClipRows {
+    float x[4], y[4], w[4];
 };
 
-Matrix toDouble(const Mat4& a) {
-    Matrix r{};
-    for (int i = 0; i < 16; ++i) r.m[i] = a.m[i];
-    return r;
+ClipRows clipRows(const Mat4& model, const Mat4& view, const Mat4& projection) {
+    // In double, as the product of three matrices, then rounded once.
+    double pv[16], pvm[16];
+    auto multiply = [](const float* a, const float* b, double* out) {
+        for (int c = 0; c < 4; ++c)
+            for (int r = 0; r < 4; ++r) {
+                double sum = 0;
+                for (int k = 0; k < 4; ++k) sum += static_cast<double>(a[4 * k + r]) * b[4 * c + k];
+                out[4 * c + r] = sum;
+            }
+    };
+    multiply(projection.m, view.m, pv);
+    float pvFloat[16];
+    for (int i = 0; i < 16; ++i) pvFloat[i] = static_cast<float>(pv[i]);
+    multiply(pvFloat, model.m, pvm);
+    ClipRows rows{};
+    for (int c = 0; c < 4; ++c) {
+        rows.x[c] = static_cast<float>(pvm[4 * c + 0]);
+        rows.y[c] = static_cast<float>(pvm[4 * c + 1]);
+        rows.w[c] = static_cast<float>(pvm[4 * c + 3]);
+    }
+    return rows;
 }
 
-Matrix multiply(const Matrix& a, const Matrix& b) {
-    Matrix r{};
-    for (int c = 0; c < 4; ++c)
-        for (int row = 0; row < 4; ++row) {
-            double sum = 0;
-            for (int k = 0; k < 4; ++k) sum += a.m[4 * k + row] * b.m[4 * c + k];
-            r.m[4 * c + row] = sum;
-        }
-    return r;
-}
-
-// Window x and y of a particle-space point, or false when it is at or
-// behind the eye (w <= 0).
-bool toWindow(const Matrix& clipFromParticle, const float* p, const Viewport& viewport, double& x, double& y) {
-    const double* m = clipFromParticle.m;
-    const double w = m[3] * p[0] + m[7] * p[1] + m[11] * p[2] + m[15];
-    if (!(w > 1e-6)) return false;
-    const double cx = m[0] * p[0] + m[4] * p[1] + m[8] * p[2] + m[12];
-    const double cy = m[1] * p[0] + m[5] * p[1] + m[9] * p[2] + m[13];
-    x = viewport.x + (cx / w * 0.5 + 0.5) * viewport.width;
-    y = viewport.y + (cy / w * 0.5 + 0.5) * viewport.height;
+bool toWindow(const ClipRows& m, const float* p, const Viewport& viewport, float& x, float& y) {
+    const float w = m.w[0] * p[0] + m.w[1] * p[1] + m.w[2] * p[2] + m.w[3];
+    if (!(w > 1e-6f)) return false;
+    const float cx = m.x[0] * p[0] + m.x[1] * p[1] + m.x[2] * p[2] + m.x[3];
+    const float cy = m.y[0] * p[0] + m.y[1] * p[1] + m.y[2] * p[2] + m.y[3];
+    x = static_cast<float>(viewport.x) + (cx / w * 0.5f + 0.5f) * static_cast<float>(viewport.width);
+    y = static_cast<float>(viewport.y) + (cy / w * 0.5f + 0.5f) * static_cast<float>(viewport.height);
     return true;
 }
 
-struct Point {
-    double x, y;
-};
-
 // Whether some pixel centre lies inside the triangle or within the margin
-// of it. Degenerate triangles count as covering, to stay on the safe side.
-bool mayCoverACentre(const Point p[3]) {
-    const double area = (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[2].x - p[0].x) * (p[1].y - p[0].y);
-    if (std::fabs(area) < 1e-9) return true;
-    const double orientation = area > 0 ? 1 : -1;
-
-    // Each edge as a line a*x + b*y + c, positive inside, scaled to pixels.
-    double a[3], b[3], c[3];
+// of it. Worked out around the pixel below the first corner, where the
+// numbers are small. Degenerate triangles count as covering, to stay on
+// the safe side.
+bool mayCoverACentre(const float windowX[3], const float windowY[3]) {
+    const float originX = std::floor(windowX[0]), originY = std::floor(windowY[0]);
+    float x[3], y[3];
     for (int i = 0; i < 3; ++i) {
-        const Point& from = p[i];
-        const Point& to = p[(i + 1) % 3];
-        const double dx = to.x - from.x, dy = to.y - from.y;
-        const double length = std::sqrt(dx * dx + dy * dy);
-        if (length < 1e-9) return true;
-        a[i] = -dy * orientation / length;
-        b[i] = dx * orientation / length;
-        c[i] = -(a[i] * from.x + b[i] * from.y);
+        x[i] = windowX[i] - originX;
+        y[i] = windowY[i] - originY;
     }
+    const float area = (x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0]);
+    if (!(std::fabs(area) > 1e-6f)) return true;
+    const float orientation = area > 0 ? 1.0f : -1.0f;
+    const float margin = static_cast<float>(kCoverageMarginPixels);
 
-    const double m = kCoverageMarginPixels;
-    const double minX = std::min({p[0].x, p[1].x, p[2].x}) - m, maxX = std::max({p[0].x, p[1].x, p[2].x}) + m;
-    const double minY = std::min({p[0].y, p[1].y, p[2].y}) - m, maxY = std::max({p[0].y, p[1].y, p[2].y}) + m;
+    // Each edge as a*x + b*y + c, positive inside; a centre counts when no
+    // edge has it further outside than margin times the edge's length.
+    float a[3], b[3], c[3], tolerance[3];
+    for (int i = 0; i < 3; ++i) {
+        const int j = i == 2 ? 0 : i + 1;
+        const float dx = x[j] - x[i], dy = y[j] - y[i];
+        a[i] = -dy * orientation;
+        b[i] = dx * orientation;
+        c[i] = -(a[i] * x[i] + b[i] * y[i]);
+        tolerance[i] = -margin * std::sqrt(dx * dx + dy * dy);
+    }
+    const float lowX = std::min({x[0], x[1], x[2]}) - margin, highX = std::max({x[0], x[1], x[2]}) + margin;
+    const float lowY = std::min({y[0], y[1], y[2]}) - margin, highY = std::max({y[0], y[1], y[2]}) + margin;
     // Centres sit at whole pixels plus one half.
-    for (double y = std::ceil(minY - 0.5) + 0.5; y <= maxY; y += 1)
-        for (double x = std::ceil(minX - 0.5) + 0.5; x <= maxX; x += 1) {
-            bool inside = true;
-            for (int i = 0; i < 3 && inside; ++i) inside = a[i] * x + b[i] * y + c[i] >= -m;
-            if (inside) return true;
-        }
+    for (float cy = std::ceil(lowY - 0.5f) + 0.5f; cy <= highY; cy += 1)
+        for (float cx = std::ceil(lowX - 0.5f) + 0.5f; cx <= highX; cx += 1)
+            if (a[0] * cx + b[0] * cy + c[0] >= tolerance[0] && a[1] * cx + b[1] * cy + c[1] >= tolerance[1] &&
+                a[2] * cx + b[2] * cy + c[2] >= tolerance[2])
+                return true;
     return false;
 }
 
@@ -82,16 +89,15 @@ bool mayCoverACentre(const Point p[3]) {
 
 size_t keepCoveringTriangles(std::vector<float>& corners, const Mat4& model, const Mat4& view,
                              const Mat4& projection, const Viewport& viewport) {
-    const Matrix clipFromParticle = multiply(multiply(toDouble(projection), toDouble(view)), toDouble(model));
+    const ClipRows clip = clipRows(model, view, projection);
     size_t kept = 0;
     const size_t triangles = corners.size() / 9;
     for (size_t t = 0; t < triangles; ++t) {
         const float* corner = &corners[9 * t];
-        Point screen[3];
+        float x[3], y[3];
         bool inFront = true;
-        for (int k = 0; k < 3 && inFront; ++k)
-            inFront = toWindow(clipFromParticle, corner + 3 * k, viewport, screen[k].x, screen[k].y);
-        if (inFront && !mayCoverACentre(screen)) continue;
+        for (int k = 0; k < 3 && inFront; ++k) inFront = toWindow(clip, corner + 3 * k, viewport, x[k], y[k]);
+        if (inFront && !mayCoverACentre(x, y)) continue;
         if (kept != t) std::copy(corner, corner + 9, &corners[9 * kept]);
         ++kept;
     }

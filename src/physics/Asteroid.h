@@ -23,7 +23,7 @@ namespace quorvel::scene {
 
 class Asteroid final : public SceneObject {
 public:
-    // Imports "Models/Asteroid.dae" into its own buffers; drawn with program
+    // Shares "Models/Asteroid.dae" with every asteroid; drawn with program
     // and texture unit 2. The matrix is replaced by createRigidBody.
     Asteroid(const Mat4& model, render::ShaderProgram* program);
     // Releases the GL objects and the collision shape; teardown releases
@@ -45,7 +45,7 @@ public:
     float mass = 0;                        // 1 once the body exists
     btRigidBody* body = nullptr;           // owned; released by teardown (releaseBody)
     float spinAngle = 0;                   // degrees about the model's z
-    render::MeshBuffers mesh;              // owned GL objects of the rock
+    render::MeshBuffers mesh;              // borrowed from the resource cache
 
     static render::ClassBounds bounds;     // model units, scale 1
 };

@@ -1,6 +1,5 @@
 #include "physics/Astronaut.h"
 
-#include <assimp/cimport.h>
 #include <assimp/scene.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -39,8 +38,6 @@ Astronaut::Astronaut(const Mat4& model, render::ShaderProgram* program) : SceneO
 }
 
 Astronaut::~Astronaut() {
-    animator.reset();  // reads the scene; goes first
-    if (scene) aiReleaseImport(scene);
     delete collisionShape;  // teardown has taken the body out of the world
 }
 

@@ -43,8 +43,8 @@ public:
     // scene for the skeleton; drawn with program (the animation program) and
     // texture unit 0. The matrix stays in place until the first update.
     Astronaut(const Mat4& model, render::ShaderProgram* program);
-    // Releases the GL objects, the skeleton, the weights and the kept scene.
-    // The body, its motion state and shape are not released.
+    // Releases the skeleton, the weights and the collision shape; the mesh
+    // and the kept scene belong to the resource cache, the body to teardown.
     ~Astronaut() override;
 
     // One pass of steering for the direction code, then the body's place and
@@ -77,9 +77,11 @@ public:
     float turnAngle = 0;                   // degrees about the model's own up axis
     std::unique_ptr<animation::SkeletonAnimator> animator;  // owned; null without animation
     int spinLevel = physics::kMinSpinLevel;                 // 10..500, K and M
-    render::MeshBuffers mesh;  // owned GL objects; extra buffers: bone weights, bone indices
-    std::unique_ptr<animation::BoneWeightArrays> boneWeights;  // owned; the last skinned mesh's
-    const aiScene* scene = nullptr;  // owned (aiReleaseImport); read by the animator every draw
+    render::MeshBuffers mesh;  // borrowed from the resource cache; extra buffers: bone weights, bone indices
+    // Owned; the last skinned mesh's, filled only by the construction that
+    // imported the file (later ones borrow the buffers made from it).
+    std::unique_ptr<animation::BoneWeightArrays> boneWeights;
+    const aiScene* scene = nullptr;  // the resource cache's; read by the animator every draw
 
     // The game's steering values (one astronaut), physics units, from 0.
     static float lateralOffset;

@@ -22,7 +22,7 @@ namespace quorvel::scene {
 
 class Satellit final : public SceneObject {
 public:
-    // Imports "Models/Satellit.dae" into its own buffers; drawn with program
+    // Shares "Models/Satellit.dae" with every satellite; drawn with program
     // and texture unit 1. The matrix is replaced by createRigidBody.
     Satellit(const Mat4& model, render::ShaderProgram* program);
     // Releases the GL objects and the collision shape; teardown releases
@@ -43,7 +43,7 @@ public:
     btBoxShape* collisionShape = nullptr;  // owned; deleted by the destructor
     float mass = 0;                        // 1 once the body exists
     btRigidBody* body = nullptr;           // owned; released by teardown (releaseBody)
-    render::MeshBuffers mesh;              // owned GL objects of the satellite
+    render::MeshBuffers mesh;              // borrowed from the resource cache
 
     static render::ClassBounds bounds;     // model units, scale 1
 };

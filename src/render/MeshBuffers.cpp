@@ -17,6 +17,13 @@ void MeshBuffers::draw() const {
 }
 
 void MeshBuffers::release() {
+    if (borrowed) {
+        vertexArray = positionBuffer = normalBuffer = indexBuffer = uvBuffer = 0;
+        extraBuffers.clear();
+        faceCount = 0;
+        borrowed = false;
+        return;
+    }
     deleteBuffer(indexBuffer);
     deleteBuffer(positionBuffer);
     deleteBuffer(normalBuffer);
@@ -26,6 +33,18 @@ void MeshBuffers::release() {
     if (vertexArray != 0) glDeleteVertexArrays(1, &vertexArray);
     vertexArray = 0;
     faceCount = 0;
+}
+
+void MeshBuffers::borrowFrom(const MeshBuffers& owner) {
+    release();
+    vertexArray = owner.vertexArray;
+    positionBuffer = owner.positionBuffer;
+    normalBuffer = owner.normalBuffer;
+    indexBuffer = owner.indexBuffer;
+    uvBuffer = owner.uvBuffer;
+    extraBuffers = owner.extraBuffers;
+    faceCount = owner.faceCount;
+    borrowed = true;
 }
 
 }  // namespace quorvel::render

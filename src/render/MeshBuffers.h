@@ -3,8 +3,10 @@
 // attribute (not interleaved) — and the one draw call every mesh-bearing
 // scene object issues.
 //
-// Each mesh-bearing scene class holds one MeshBuffers per object and is its
-// only owner; the record releases its GL objects when it is destroyed or
+// A record either owns its GL objects or borrows them. The resource cache
+// (ResourceCache.h) owns one record per model file; every scene object of a
+// class holds a borrowed copy (borrowFrom()), whose release() only forgets the
+// names. An owning record releases its GL objects when it is destroyed or
 // refilled: the index, position, normal and uv buffers, then any extra
 // buffers a per-mesh import hook added (the astronaut's bone weights and
 // bone indices, in the order added), then the vertex array. A buffer whose
@@ -30,9 +32,12 @@ struct MeshBuffers {
     // was never built (failed import) draws nothing.
     void draw() const;
 
-    // Deletes every GL object held and sets the names back to 0. Needs the
-    // context only when something is held.
+    // Deletes every GL object held (an owning record) and sets the names back
+    // to 0. Needs the context only when an owner holds something.
     void release();
+    // Makes this record a borrower of owner's GL objects (the program stays
+    // this record's own). The owner must outlive every draw through it.
+    void borrowFrom(const MeshBuffers& owner);
 
     GLuint vertexArray = 0;     // records the attribute setup and element buffer
     GLuint positionBuffer = 0;  // Vec3 per vertex, "position"
@@ -42,6 +47,7 @@ struct MeshBuffers {
     std::vector<GLuint> extraBuffers;  // added by an import hook, released after uvBuffer
     ShaderProgram* program = nullptr;  // not owned; attribute locations come from it
     unsigned faceCount = 0;     // triangles
+    bool borrowed = false;      // true: the names belong to another record
 };
 
 }  // namespace quorvel::render

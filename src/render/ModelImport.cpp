@@ -6,6 +6,7 @@
 
 #include <assimp/Importer.hpp>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -143,43 +144,66 @@ GLuint uploadAttribute(const ShaderProgram& program, const char* name, const flo
     return buffer;
 }
 
-const aiScene* importModel(const ModelImportSettings& settings, const ModelImportTarget& target) {
+ModelFile::ModelFile() = default;
+ModelFile::~ModelFile() {
+    if (keptScene) aiReleaseImport(keptScene);
+}
+ModelFile::ModelFile(ModelFile&& other) noexcept
+    : importer(std::move(other.importer)), keptScene(other.keptScene), problem(std::move(other.problem)) {
+    other.keptScene = nullptr;
+}
+
+ModelFile& ModelFile::operator=(ModelFile&& other) noexcept {
+    if (this == &other) return *this;
+    if (keptScene) aiReleaseImport(keptScene);
+    importer = std::move(other.importer);
+    keptScene = other.keptScene;
+    other.keptScene = nullptr;
+    problem = std::move(other.problem);
+    return *this;
+}
+
+const aiScene* ModelFile::scene() const { return keptScene ? keptScene : importer ? importer->GetScene() : nullptr; }
+
+ModelFile readModelFile(const ModelImportSettings& settings) {
+    ModelFile file;
     // What would crash or stall the importer never reaches it.
-    const std::string fileProblem = modelFileProblem(settings.path);
-    if (!fileProblem.empty()) {
-        reportFailure(settings, fileProblem);
-        return nullptr;
-    }
+    file.problem = modelFileProblem(settings.path);
+    if (!file.problem.empty()) return file;
 
     if (settings.keepScene) {
-        const aiScene* scene = aiImportFileEx(settings.path, settings.postProcessFlags, nullptr);
-        if (!scene) {
-            reportFailure(settings, importerReason(aiGetErrorString()));
-            return nullptr;
+        file.keptScene = aiImportFileEx(settings.path, settings.postProcessFlags, nullptr);
+        if (!file.keptScene) {
+            file.problem = importerReason(aiGetErrorString());
+            return file;
         }
-        const std::string sceneProblem = importedSceneProblem(*scene, true);
-        if (!sceneProblem.empty()) {
-            aiReleaseImport(scene);
-            reportFailure(settings, sceneProblem);
-            return nullptr;
+    } else {
+        file.importer = std::make_unique<Assimp::Importer>();
+        if (!file.importer->ReadFile(settings.path, settings.postProcessFlags)) {
+            file.problem = importerReason(file.importer->GetErrorString());
+            file.importer.reset();
+            return file;
         }
-        importScene(*scene, settings, target);
-        return scene;
     }
+    file.problem = importedSceneProblem(*file.scene(), settings.keepScene);
+    return file;
+}
 
-    Assimp::Importer importer;  // owns the scene; both end with this function
-    const aiScene* scene = importer.ReadFile(settings.path, settings.postProcessFlags);
-    if (!scene) {
-        reportFailure(settings, importerReason(importer.GetErrorString()));
+const aiScene* buildModel(ModelFile& file, const ModelImportSettings& settings, const ModelImportTarget& target) {
+    if (!file.problem.empty() || !file.scene()) {
+        reportFailure(settings, file.problem.empty() ? importerReason(nullptr) : file.problem);
         return nullptr;
     }
-    const std::string sceneProblem = importedSceneProblem(*scene, false);
-    if (!sceneProblem.empty()) {
-        reportFailure(settings, sceneProblem);
-        return nullptr;
-    }
-    importScene(*scene, settings, target);
-    return nullptr;
+    importScene(*file.scene(), settings, target);
+    if (!settings.keepScene) return nullptr;
+    const aiScene* kept = file.keptScene;
+    file.keptScene = nullptr;  // the caller's now
+    return kept;
+}
+
+const aiScene* importModel(const ModelImportSettings& settings, const ModelImportTarget& target) {
+    ModelFile file = readModelFile(settings);
+    return buildModel(file, settings, target);
 }
 
 }  // namespace quorvel::render

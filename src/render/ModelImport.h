@@ -3,12 +3,13 @@
 //
 // Every visible scene class (sky box face, lens-flare elements, gauge and
 // screen quads, the Earth levels, Moon, asteroids, satellites, astronaut)
-// runs this once per object, in its constructor, with its own settings
+// asks for its model in its constructor, with its own settings
 // (ModelCatalog.h has the whole family). Each mesh of the file is built in
-// turn into the object's MeshBuffers, replacing the previous one, so an
-// object draws the last mesh of its file with that mesh's material while its
-// class bounds cover every mesh. Nothing is cached: 32 asteroids read their
-// file 32 times, which keeps every object's buffers its own.
+// turn into the MeshBuffers, replacing the previous one, so an object draws
+// the last mesh of its file with that mesh's material while its class bounds
+// cover every mesh. Scene objects import through the resource cache
+// (ResourceCache.h), which runs this once per file and lends the result to
+// every object of the class.
 //
 // Failures: a file that does not open or parse, or that ModelChecks refuses
 // before or after the import, prints the class's message on standard error
@@ -20,6 +21,8 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <string>
 
 #include "render/ClassBounds.h"
 #include "render/Math.h"
@@ -27,6 +30,10 @@
 
 struct aiMesh;
 struct aiScene;
+
+namespace Assimp {
+class Importer;
+}
 
 namespace quorvel::render {
 
@@ -72,8 +79,33 @@ struct ModelImportTarget {
     MeshHook afterUv;     // may be empty
 };
 
-// Imports the file into the target. Returns the kept scene with keepScene
-// (null when the import failed), otherwise null.
+// One model file as the importer read it, before anything reaches GL.
+// Reading needs no context and may run on any thread (each read has its own
+// importer); building needs the GL thread. Move-only.
+struct ModelFile {
+    ModelFile();
+    ~ModelFile();  // releases a kept scene that was never handed over
+    ModelFile(ModelFile&& other) noexcept;
+    ModelFile& operator=(ModelFile&& other) noexcept;
+
+    // The scene read, or null when the file could not be read.
+    const aiScene* scene() const;
+
+    std::unique_ptr<Assimp::Importer> importer;  // owned; owns the scene of a file not kept
+    const aiScene* keptScene = nullptr;          // owned until buildModel hands it over (aiReleaseImport)
+    std::string problem;  // why the file cannot be used (ModelChecks or the importer); empty when it can
+};
+
+// Reads the file with the settings' post-processing and runs the checks of
+// ModelChecks.h before and after the import. Prints nothing.
+ModelFile readModelFile(const ModelImportSettings& settings);
+
+// Builds a file read by readModelFile into the target, or reports its
+// failure as described above. Returns the kept scene with keepScene (the
+// caller then owns it), otherwise null.
+const aiScene* buildModel(ModelFile& file, const ModelImportSettings& settings, const ModelImportTarget& target);
+
+// Reads and builds in one go: the one place a model file is imported.
 const aiScene* importModel(const ModelImportSettings& settings, const ModelImportTarget& target);
 
 // Creates an array buffer from count floats, attaches it to the program's

@@ -1,7 +1,9 @@
 // ShaderProgram: one linked GLSL program built from a vertex and a fragment
-// source file at start-up. The game has two: the texture program (everything
-// but the astronaut, the HUD and the particles) and the animation program
-// (the skinned astronaut).
+// source file at start-up. The game's contract names two: the texture
+// program (everything but the astronaut) and the animation program (the
+// skinned astronaut); the render pass adds programs that draw parts of the
+// texture program's share to the same picture for less work
+// (app/ScenePrograms.h).
 //
 // The sources are read relative to the working directory. Any failure —
 // missing file, shader that does not compile, program that does not link —

@@ -8,6 +8,22 @@
 namespace quorvel::render {
 
 Texture::Texture(const std::string& path) {
+    std::string problem;
+    FIBITMAP* bitmap = decodeImage32(path, &problem);
+    upload(path, bitmap, problem);
+}
+
+Texture::Texture(const std::string& path, FIBITMAP* decoded, const std::string& problem) {
+    upload(path, decoded, problem);
+}
+
+std::unique_ptr<Texture> Texture::adopt(GLuint name) {
+    std::unique_ptr<Texture> texture(new Texture());
+    texture->texture_ = name;
+    return texture;
+}
+
+void Texture::upload(const std::string& path, FIBITMAP* bitmap, const std::string& problem) {
     glGenTextures(1, &texture_);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture_);
@@ -16,8 +32,6 @@ Texture::Texture(const std::string& path) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
 
     noteMaxTextureSizeFromGl();
-    std::string problem;
-    FIBITMAP* bitmap = decodeImage32(path, &problem);
     const unsigned width = bitmap ? FreeImage_GetWidth(bitmap) : 0;
     const unsigned height = bitmap ? FreeImage_GetHeight(bitmap) : 0;
     const BYTE* pixels = bitmap ? FreeImage_GetBits(bitmap) : nullptr;
@@ -31,7 +45,7 @@ Texture::Texture(const std::string& path) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0,
                  GL_BGRA, GL_UNSIGNED_BYTE, pixels);
     glGenerateMipmap(GL_TEXTURE_2D);
-    FreeImage_Unload(bitmap);
+    FreeImage_Unload(bitmap);  // the CPU copy goes once GL has its own
 }
 
 Texture::~Texture() { glDeleteTextures(1, &texture_); }

@@ -15,9 +15,12 @@
 
 #include <GL/glew.h>
 
+#include <memory>
 #include <string>
 
 #include "render/DisplayOptions.h"
+
+struct FIBITMAP;
 
 namespace quorvel::render {
 
@@ -28,6 +31,12 @@ public:
     // coordinate (0, 0) is the image's lower-left corner; images without
     // alpha get alpha 255.
     explicit Texture(const std::string& path);
+    // The same from an image decoded elsewhere (ImageBatch.h, on another
+    // thread): takes the bitmap; null stands for an undecodable file, with
+    // problem saying why.
+    Texture(const std::string& path, FIBITMAP* decoded, const std::string& problem);
+    // Takes over a finished GL texture (a staged upload, StagedTexture.h).
+    static std::unique_ptr<Texture> adopt(GLuint name);
     ~Texture();
 
     Texture(const Texture&) = delete;
@@ -41,6 +50,9 @@ public:
     GLuint name() const { return texture_; }
 
 private:
+    Texture() = default;
+    void upload(const std::string& path, FIBITMAP* bitmap, const std::string& problem);
+
     GLuint texture_ = 0;  // owned; glDeleteTextures in the destructor
 };
 

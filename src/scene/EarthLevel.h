@@ -40,7 +40,7 @@ public:
         SceneObject::accumulateBounds(m, min, max, render::models::kLargeModelScale);
     }
 
-    render::MeshBuffers mesh;  // owned GL objects of the sphere
+    render::MeshBuffers mesh;  // borrowed from the resource cache: the sphere file's GL objects
     double progress = 0;       // units advanced towards the viewer
     static inline render::ClassBounds bounds;  // one per level
 };

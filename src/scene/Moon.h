@@ -27,7 +27,7 @@ public:
     render::BoundingBox& boundingBox() override { return bounds.computeBox(); }
     virtual void accumulateBounds(const aiMesh& m, Vec3& min, Vec3& max);
 
-    render::MeshBuffers mesh;  // owned GL objects of the sphere
+    render::MeshBuffers mesh;  // borrowed from the resource cache: the sphere file's GL objects
     static render::ClassBounds bounds;
 };
 

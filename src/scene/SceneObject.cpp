@@ -1,5 +1,6 @@
 #include "scene/SceneObject.h"
 
+#include "render/ResourceCache.h"
 #include "render/WorldBox.h"
 
 namespace quorvel::scene {
@@ -11,8 +12,19 @@ const aiScene* SceneObject::importModel(const render::ModelImportSettings& setti
     if (bounds) bounds->reset();
     classBounds_ = bounds;
     classBoundsScale_ = settings.boundsScale;
-    const render::ModelImportTarget target{mesh, diffuse, specular, ambient, shininess, bounds, afterUv};
-    return render::importModel(settings, target);
+    const render::SharedModel* shared = render::resources().model(settings, mesh.program, afterUv);
+    if (!shared) return nullptr;
+    mesh.borrowFrom(shared->mesh);
+    diffuse = shared->diffuse;
+    specular = shared->specular;
+    ambient = shared->ambient;
+    shininess = shared->shininess;
+    // The shared extremes are unscaled and contain the origin, so scaling
+    // the two corners gives what widening over every scaled vertex gives.
+    if (bounds && settings.boundsRule != render::BoundsRule::None)
+        for (const Vec3& corner : {shared->boundsMin, shared->boundsMax})
+            render::widenBounds(&corner, 1, settings.boundsScale, bounds->boundsMin, bounds->boundsMax);
+    return shared->scene;
 }
 
 void SceneObject::accumulateBounds(const aiMesh& mesh, Vec3& min, Vec3& max, float scale) {

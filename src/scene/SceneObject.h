@@ -74,9 +74,12 @@ protected:
     // its limbs out of the pose the box was taken from.
     float cullingSlack = 0;
 
-    // Resets the class bounds to the origin (when given) and imports the
-    // model into mesh and this object's material. Returns the kept scene for
-    // settings that keep it (the astronaut), else null.
+    // Resets the class bounds to the origin (when given), then takes the
+    // model from the resource cache (importing the file on its first use):
+    // mesh borrows the shared GL objects, this object gets the material and
+    // the class bounds the file's extremes at the class's scale. Returns the
+    // kept scene for settings that keep it (the astronaut; the cache owns
+    // it), else null.
     const aiScene* importModel(const render::ModelImportSettings& settings, render::MeshBuffers& mesh,
                                render::ClassBounds* bounds, const render::MeshHook& afterUv = {});
 

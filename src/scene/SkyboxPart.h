@@ -22,7 +22,7 @@ public:
     render::BoundingBox& boundingBox() override;
     virtual void accumulateBounds(const aiMesh&, Vec3&, Vec3&) {}
 
-    render::MeshBuffers mesh;  // owned GL objects of the quad
+    render::MeshBuffers mesh;  // borrowed from the resource cache: the quad file's GL objects
     static render::BoundingBox box;
 };
 

@@ -29,15 +29,36 @@ struct LineEnd {
 };
 constexpr int kEndWidth = 20, kEndRows = 21;
 
+// Where the line's text ends: the last column of grey text reached from its
+// start at x = 10 without a gap wider than a word space, so a grey pixel of
+// the scene further right does not count.
+int lineEndColumn(const Screenshot& shot, int baseline) {
+    constexpr int kLineStart = 10, kWidestGap = 12;
+    int end = -1, gap = 0;
+    for (int x = kLineStart; x < kStatsRight && gap <= kWidestGap; ++x) {
+        bool grey = false;
+        for (int y = baseline - 16; y < baseline + 5 && !grey; ++y) grey = near(shot.at(x, y), kHudGrey, 12);
+        if (grey) {
+            end = x;
+            gap = 0;
+        } else if (end >= 0) {
+            ++gap;
+        }
+    }
+    return end;
+}
+
 LineEnd statisticsLineEnd(const Screenshot& shot) {
     LineEnd end;
-    const TextLine line = hudLine(shot, kStatsRow, 0, kStatsRight);
-    if (line.pixels < 200 || line.rightmost < kEndWidth) return end;
+    if (shot.width != kScreenWidth) return end;
     const int baseline = shot.height - kStatsRow;
+    const TextLine line = hudLine(shot, kStatsRow, 0, kStatsRight);
+    const int lineEnd = lineEndColumn(shot, baseline);
+    if (line.pixels < 200 || lineEnd < 300) return end;
     end.mask.resize(kEndWidth * kEndRows);
     for (int row = 0; row < kEndRows; ++row)
         for (int col = 0; col < kEndWidth; ++col) {
-            const int x = line.rightmost - kEndWidth + 1 + col, y = baseline - 16 + row;
+            const int x = lineEnd - kEndWidth + 1 + col, y = baseline - 16 + row;
             end.mask[row * kEndWidth + col] = near(shot.at(x, y), kHudGrey, 12);
         }
     end.found = true;

@@ -17,6 +17,7 @@
 #include "animation/BoneBuffers.h"
 #include "physics/Astronaut.h"
 #include "render/ModelCatalog.h"
+#include "render/ResourceCache.h"
 #include "render/Texture.h"
 #include "render/Uniforms.h"
 #include "support/Fixtures.h"
@@ -60,6 +61,7 @@ protected:
     // Writes the figure as the astronaut's model file and builds the astronaut.
     std::unique_ptr<Astronaut> build(const SkinnedFigure& figure) {
         dir.write("Models/AstronautTextureBones.dae", testing::skinnedColladaDocument(figure));
+        render::resources().release();  // the cache would hand back the previous figure at this path
         return std::make_unique<Astronaut>(Mat4(), animation.get());
     }
 
@@ -113,7 +115,7 @@ TEST_F(AstronautGlTest, ConstructionKeepsTheSceneAndBuildsTheSkeletonOnlyForAnAn
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
-TEST_F(AstronautGlTest, BoneBuffersCarryEachVertexsWeightAndBoneAndGoWithTheAstronaut) {
+TEST_F(AstronautGlTest, BoneBuffersCarryEachVertexsWeightAndBoneAndGoWithTheCache) {
     std::vector<GLuint> names;
     {
         const auto astronaut = build(testing::twoBlockFigure(true));
@@ -164,6 +166,15 @@ TEST_F(AstronautGlTest, BoneBuffersCarryEachVertexsWeightAndBoneAndGoWithTheAstr
         }
         names = {astronaut->mesh.vertexArray, astronaut->weightBuffer(), astronaut->boneIndexBuffer()};
     }
+    // The astronaut only borrowed them: a new round's astronaut gets the
+    // same buffers, and they go when the cache is released.
+    EXPECT_TRUE(glIsVertexArray(names[0]));
+    {
+        const Astronaut again(Mat4(), animation.get());
+        EXPECT_EQ(again.mesh.vertexArray, names[0]);
+        EXPECT_EQ(again.weightBuffer(), names[1]);
+    }
+    render::resources().release();
     EXPECT_FALSE(glIsVertexArray(names[0]));
     EXPECT_FALSE(glIsBuffer(names[1]));
     EXPECT_FALSE(glIsBuffer(names[2]));

@@ -16,6 +16,7 @@
 #include "RenderFixtures.h"
 #include "render/ModelCatalog.h"
 #include "render/ModelChecks.h"
+#include "render/ResourceCache.h"
 #include "scene/SceneObject.h"
 #include "support/Fixtures.h"
 
@@ -101,6 +102,7 @@ protected:
     }
     std::string model(const std::string& name, const std::vector<ColladaMesh>& meshes,
                       const ColladaMaterial& material = {}) {
+        render::resources().release();  // it would hand back the model read before at this path
         return dir.write(name, colladaDocument(meshes, material)).string();
     }
     static render::ShaderProgram* program;
@@ -364,6 +366,9 @@ TEST_F(ModelImportTest, HookAddsBuffersWhileTheVertexArrayIsBoundAndTheOwnerRele
                  crate.mesh.extraBuffers[0]};
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "unknown attribute is not attached";
     }
+    // The crate only borrowed them; the resource cache owns them until it is released.
+    for (GLuint name : names) EXPECT_TRUE(glIsBuffer(name)) << name;
+    render::resources().release();
     for (GLuint name : names) EXPECT_FALSE(glIsBuffer(name)) << name;
 }
 

@@ -136,9 +136,12 @@ TEST_F(WorldSetupTest, AfterOneFrameEveryImageSitsOnItsUnit) {
         {game.hardGlowTexture, 8, "hard glow"},  {game.streaksTexture, 9, "streaks"},
         {game.particleTexture, 10, "particle"},  {game.needleTexture, 11, "gauge needles, over the green gauge"},
     };
-    const render::Texture* others[] = {game.gaugeGreenTexture, game.gaugeRedTexture, game.gameOverTexture, game.winTexture,
-                                       game.landingTexture,  game.flatSpinTexture, game.homeTexture,
-                                       game.earthMediumTexture, game.earthHighTexture};
+    const render::Texture* others[] = {game.gaugeGreenTexture, game.gaugeRedTexture, game.gameOverTexture,
+                                       game.winTexture,        game.landingTexture,  game.flatSpinTexture,
+                                       game.homeTexture};
+    // The finer Earth images arrive with their levels, during the fall.
+    EXPECT_EQ(game.earthMediumTexture, nullptr);
+    EXPECT_EQ(game.earthHighTexture, nullptr);
     std::vector<GLuint> names;
     for (const auto& u : units) {
         ASSERT_NE(u.texture, nullptr) << u.name;

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "app/World.h"
 #include "platform/GlLoader.h"
 #include "platform/Platform.h"
 
@@ -20,7 +21,10 @@ public:
             std::_Exit(2);
         }
     }
-    void TearDown() override { quorvel::platform::terminate(); }
+    void TearDown() override {
+        quorvel::app::releaseWorldResources();  // what the worlds of the tests left in the cache
+        quorvel::platform::terminate();
+    }
 };
 
 }  // namespace

@@ -1,0 +1,169 @@
+#include "app/EarthPreparation.h"
+
+#include <FreeImage.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "render/ImageFile.h"
+#include "render/ModelCatalog.h"
+#include "render/ResourceCache.h"
+#include "render/StagedTexture.h"
+#include "render/Texture.h"
+#include "state/GameState.h"
+
+namespace quorvel::app {
+
+namespace {
+
+// Niceness of the worker: the frame loop comes first.
+constexpr int kWorkerNiceness = 10;
+
+struct Level {
+    Level(const render::ModelImportSettings* model, const char* imagePath) : model(model), imagePath(imagePath) {}
+
+    const render::ModelImportSettings* model;
+    const char* imagePath;
+
+    // Set by the GL thread before the worker starts: what the cache lacks.
+    bool wantModel = false;
+    bool wantImage = false;
+    // Filled by the worker; guarded by the mutex below until `read`.
+    bool read = false;
+    render::ModelFile file;
+    render::MipChain chain;
+    std::string imageProblem;
+
+    std::unique_ptr<render::StagedTexture> staged;  // GL thread only
+};
+
+struct Preparation {
+    Level levels[2] = {{&render::models::kEarthMedium, "Models/EarthUV_work_MEDIUM.jpg"},
+                       {&render::models::kEarthHigh, "Models/EarthUV_work_HIGH.jpg"}};
+    std::mutex mutex;
+    std::condition_variable levelRead;
+    std::thread worker;  // owned; joined by stopEarthPreparation
+};
+Preparation preparation;
+
+Level& levelFor(scene::EarthDetail detail) { return preparation.levels[detail == scene::kHighDetail ? 1 : 0]; }
+
+void readLevels() {
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), kWorkerNiceness);
+    for (Level& level : preparation.levels) {
+        render::ModelFile file;
+        if (level.wantModel) file = render::readModelFile(*level.model);
+        std::string problem;
+        render::MipChain chain;
+        if (level.wantImage) {
+            FIBITMAP* bitmap = render::decodeImage32(level.imagePath, &problem);
+            chain = render::buildMipChain(bitmap);
+            if (bitmap) FreeImage_Unload(bitmap);
+        }
+        {
+            std::lock_guard<std::mutex> lock(preparation.mutex);
+            level.file = std::move(file);
+            level.chain = std::move(chain);
+            level.imageProblem = std::move(problem);
+            level.read = true;
+        }
+        preparation.levelRead.notify_all();
+    }
+}
+
+bool holdsModel(const Level& level, const GameState& g) {
+    return render::resources().holdsModel(*level.model, g.textureProgram);
+}
+bool holdsImage(const Level& level) { return render::resources().holdsTexture(level.imagePath); }
+
+// Takes what the worker read for the level into GL; true when the level is
+// in the cache. Without wholeLevel one piece of work at most: the model, or
+// one band of the image.
+bool advanceLevel(Level& level, GameState& g, bool wholeLevel) {
+    render::ResourceCache& cache = render::resources();
+    if (holdsModel(level, g) && holdsImage(level)) return true;
+    {
+        std::unique_lock<std::mutex> lock(preparation.mutex);
+        if (wholeLevel && preparation.worker.joinable())
+            preparation.levelRead.wait(lock, [&] { return level.read; });
+        if (!level.read && !wholeLevel) return false;
+    }  // the worker never touches a level once it is read
+
+    if (!holdsModel(level, g)) {
+        // A file the worker did not read (the cache was emptied since) is read here.
+        if (level.file.scene() || !level.file.problem.empty())
+            cache.model(*level.model, g.textureProgram, level.file);  // ends the game for a bad file
+        else
+            cache.model(*level.model, g.textureProgram);
+        level.file = render::ModelFile();
+        if (!wholeLevel) return false;
+    }
+    if (!holdsImage(level)) {
+        if (!level.staged) {
+            if (level.chain.levels.empty()) {
+                // Not decoded ahead (or undecodable: then this ends the game with its message).
+                cache.adoptTexture(level.imagePath, std::make_unique<render::Texture>(level.imagePath));
+                return true;
+            }
+            level.staged = std::make_unique<render::StagedTexture>(std::move(level.chain));
+        }
+        if (wholeLevel || level.staged->uploadSome(kEarthUploadBytesPerFrame)) {
+            cache.adoptTexture(level.imagePath, level.staged->finish());
+            level.staged.reset();
+        }
+    }
+    return holdsModel(level, g) && holdsImage(level);
+}
+
+}  // namespace
+
+void startEarthPreparation(const GameState& g) {
+    Preparation& p = preparation;
+    if (p.worker.joinable()) return;
+    bool needed = false;
+    for (Level& level : p.levels) {
+        level.wantModel = !holdsModel(level, g);
+        level.wantImage = !holdsImage(level);
+        level.read = false;
+        needed = needed || level.wantModel || level.wantImage;
+    }
+    if (needed) p.worker = std::thread(readLevels);
+}
+
+void advanceEarthPreparation(GameState& g) {
+    for (Level& level : preparation.levels)
+        if (!advanceLevel(level, g, false)) return;  // medium first, one piece of work per frame
+}
+
+void completeEarthLevel(GameState& g, scene::EarthDetail detail) {
+    Level& level = levelFor(detail);
+    if (holdsModel(level, g) && holdsImage(level)) return;
+    startEarthPreparation(g);
+    advanceLevel(level, g, true);
+}
+
+bool earthLevelsPrepared(const GameState& g) {
+    for (const Level& level : preparation.levels)
+        if (!holdsModel(level, g) || !holdsImage(level)) return false;
+    return true;
+}
+
+void stopEarthPreparation() {
+    Preparation& p = preparation;
+    if (p.worker.joinable()) p.worker.join();
+    for (Level& level : p.levels) {
+        level.file = render::ModelFile();
+        level.chain = render::MipChain();
+        level.imageProblem.clear();
+        level.staged.reset();
+        level.read = level.wantModel = level.wantImage = false;
+    }
+}
+
+}  // namespace quorvel::app

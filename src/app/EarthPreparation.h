@@ -1,0 +1,42 @@
+// Preparing the Earth's medium and high levels off the frame path.
+//
+// The two finer levels carry the biggest files of the game (a 4096x2048
+// image and a 1.3 MB model), and the switch (EarthDetail.h) needs them only
+// once the progress passes 100 and 200. So setup leaves them out; when the
+// jump starts, one worker thread (at a lower priority than the frame loop)
+// reads the two model files and decodes the two images and makes their
+// mip-map chains, medium first. Each frame then puts a slice of the result
+// on the GPU: a model's buffers in one go (well under a frame's worth), an
+// image a band of rows within a small byte budget. Both levels are in the
+// resource cache long before they are needed at any fall speed, and stay
+// there for the next round. If the switch comes first all the same (a test
+// or a frame long enough to jump ahead), it completes the level at once.
+//
+// An image or model that cannot be used ends the game as it would at
+// start-up, with the same messages, when its level is completed.
+#pragma once
+
+#include "scene/SceneClasses.h"
+
+namespace quorvel::app {
+
+struct GameState;
+
+// Bytes of image rows uploaded per frame: a few milliseconds on llvmpipe.
+constexpr unsigned long kEarthUploadBytesPerFrame = 2ul << 20;
+
+// Starts the worker for what the cache does not hold yet; does nothing
+// once it has been started (until stopEarthPreparation) or when nothing is
+// left to do.
+void startEarthPreparation(const GameState& g);
+// One frame's share of the GL work (GL thread).
+void advanceEarthPreparation(GameState& g);
+// Makes sure the level's model and image are in the resource cache now,
+// waiting for the worker and uploading what is left (GL thread).
+void completeEarthLevel(GameState& g, scene::EarthDetail detail);
+// True when both levels are in the cache.
+bool earthLevelsPrepared(const GameState& g);
+// Waits for the worker and drops whatever was not uploaded yet.
+void stopEarthPreparation();
+
+}  // namespace quorvel::app

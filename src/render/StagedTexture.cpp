@@ -1,0 +1,101 @@
+#include "render/StagedTexture.h"
+
+#include <FreeImage.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "render/Texture.h"
+
+namespace quorvel::render {
+
+MipChain::Level halveLevel(const MipChain::Level& level) {
+    MipChain::Level next;
+    next.width = std::max(1u, level.width / 2);
+    next.height = std::max(1u, level.height / 2);
+    next.pixels.resize(static_cast<std::size_t>(next.width) * next.height * 4);
+    const auto at = [&](unsigned x, unsigned y, unsigned c) {
+        x = std::min(x, level.width - 1), y = std::min(y, level.height - 1);
+        return static_cast<unsigned>(level.pixels[(static_cast<std::size_t>(y) * level.width + x) * 4 + c]);
+    };
+    for (unsigned y = 0; y < next.height; ++y)
+        for (unsigned x = 0; x < next.width; ++x)
+            for (unsigned c = 0; c < 4; ++c) {
+                const unsigned sum = at(2 * x, 2 * y, c) + at(2 * x + 1, 2 * y, c) + at(2 * x, 2 * y + 1, c) +
+                                     at(2 * x + 1, 2 * y + 1, c);
+                next.pixels[(static_cast<std::size_t>(y) * next.width + x) * 4 + c] =
+                    static_cast<unsigned char>((sum + 2) / 4);
+            }
+    return next;
+}
+
+MipChain buildMipChain(FIBITMAP* bitmap) {
+    MipChain chain;
+    if (!bitmap || FreeImage_GetBPP(bitmap) != 32) return chain;
+    MipChain::Level top;
+    top.width = FreeImage_GetWidth(bitmap);
+    top.height = FreeImage_GetHeight(bitmap);
+    if (top.width == 0 || top.height == 0) return chain;
+    const std::size_t rowBytes = static_cast<std::size_t>(top.width) * 4;
+    top.pixels.resize(rowBytes * top.height);
+    for (unsigned y = 0; y < top.height; ++y)  // FreeImage's rows are bottom first too
+        std::memcpy(&top.pixels[y * rowBytes], FreeImage_GetScanLine(bitmap, static_cast<int>(y)), rowBytes);
+    chain.levels.push_back(std::move(top));
+    while (chain.levels.back().width > 1 || chain.levels.back().height > 1)
+        chain.levels.push_back(halveLevel(chain.levels.back()));
+    return chain;
+}
+
+StagedTexture::StagedTexture(MipChain chain) : chain_(std::move(chain)) {}
+
+StagedTexture::~StagedTexture() {
+    if (name_ != 0) glDeleteTextures(1, &name_);
+}
+
+bool StagedTexture::uploadSome(std::size_t budgetBytes) {
+    if (complete()) return true;
+    GLint previous = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+    if (name_ == 0) {
+        glGenTextures(1, &name_);
+        glBindTexture(GL_TEXTURE_2D, name_);
+        // The filters of the start-up modes, as every Texture starts.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        for (std::size_t l = 0; l < chain_.levels.size(); ++l)
+            glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(l), GL_RGBA, static_cast<GLsizei>(chain_.levels[l].width),
+                         static_cast<GLsizei>(chain_.levels[l].height), 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    } else {
+        glBindTexture(GL_TEXTURE_2D, name_);
+    }
+    std::size_t spent = 0;
+    while (!complete() && (spent == 0 || spent < budgetBytes)) {
+        MipChain::Level& level = chain_.levels[level_];
+        const std::size_t rowBytes = static_cast<std::size_t>(level.width) * 4;
+        const unsigned rows = static_cast<unsigned>(
+            std::clamp<std::size_t>((budgetBytes - std::min(spent, budgetBytes)) / rowBytes, 1, level.height - row_));
+        glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level_), 0, static_cast<GLint>(row_),
+                        static_cast<GLsizei>(level.width), static_cast<GLsizei>(rows), GL_BGRA, GL_UNSIGNED_BYTE,
+                        &level.pixels[row_ * rowBytes]);
+        spent += rows * rowBytes;
+        row_ += rows;
+        if (row_ >= level.height) {
+            std::vector<unsigned char>().swap(level.pixels);  // on the GPU now
+            ++level_;
+            row_ = 0;
+        }
+    }
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
+    return complete();
+}
+
+std::unique_ptr<Texture> StagedTexture::finish() {
+    if (chain_.levels.empty()) return nullptr;
+    while (!uploadSome(static_cast<std::size_t>(-1) / 2)) {
+    }
+    const GLuint name = name_;
+    name_ = 0;
+    return Texture::adopt(name);
+}
+
+}  // namespace quorvel::render

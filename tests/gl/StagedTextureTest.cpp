@@ -1,0 +1,76 @@
+// The Earth's finer images go onto the GPU a band at a time with mip-maps
+// made on the CPU; the sampled picture must be the one the driver's own
+// mip-map generation gives, and the uploads must not disturb the textures
+// the frame has bound.
+#include <GL/glew.h>
+#include <gtest/gtest.h>
+
+#include <FreeImage.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <vector>
+
+#include "RenderFixtures.h"
+#include "render/ImageFile.h"
+#include "render/StagedTexture.h"
+#include "render/Texture.h"
+#include "support/Fixtures.h"
+
+namespace quorvel::render {
+namespace {
+
+std::vector<unsigned char> levelPixels(GLuint texture, int level, int& width, int& height) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_HEIGHT, &height);
+    std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4);
+    glGetTexImage(GL_TEXTURE_2D, level, GL_BGRA, GL_UNSIGNED_BYTE, pixels.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return pixels;
+}
+
+TEST(StagedTextureTest, BandsOfTheCpuChainGiveTheDriversMipMapsAndLeaveTheBindingAlone) {
+    testing::ScratchDirectory dir;
+    const std::string path = (dir.path() / "earth.png").string();
+    testing::writeImage(path, 64, 32, testing::ImageFormat::Png, [](int x, int y) {
+        // Uneven enough that every average rounds somewhere.
+        return std::array<unsigned char, 4>{static_cast<unsigned char>(x * 4 + y), static_cast<unsigned char>(y * 8),
+                                            static_cast<unsigned char>((x * 37 + y * 91) % 256), 255};
+    });
+    const Texture reference(path);  // glGenerateMipmap
+
+    FIBITMAP* bitmap = decodeImage32(path);
+    ASSERT_NE(bitmap, nullptr);
+    StagedTexture staged(buildMipChain(bitmap));
+    FreeImage_Unload(bitmap);
+
+    const GLuint bystander = reference.name();
+    glBindTexture(GL_TEXTURE_2D, bystander);
+    int frames = 0;
+    while (!staged.uploadSome(1024)) {  // four rows of the top level per frame
+        GLint bound = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        ASSERT_EQ(static_cast<GLuint>(bound), bystander) << "frame " << frames;
+        ASSERT_LT(++frames, 100);
+    }
+    EXPECT_GE(frames, 7) << "the top level alone takes eight bands";
+    const std::unique_ptr<Texture> texture = staged.finish();
+    ASSERT_NE(texture, nullptr);
+
+    for (int level = 0; level <= 6; ++level) {
+        int w = 0, h = 0, rw = 0, rh = 0;
+        const auto ours = levelPixels(texture->name(), level, w, h);
+        const auto theirs = levelPixels(reference.name(), level, rw, rh);
+        ASSERT_EQ(w, rw) << level;
+        ASSERT_EQ(h, rh) << level;
+        int worst = 0;
+        for (size_t i = 0; i < ours.size(); ++i) worst = std::max(worst, std::abs(ours[i] - theirs[i]));
+        EXPECT_LE(worst, 1) << "level " << level;
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+}  // namespace
+}  // namespace quorvel::render
