@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 
 #include "animation/BoneWeights.h"
 #include "animation/SkeletonAnimator.h"
@@ -63,8 +64,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!render::modelTextProblem(reinterpret_cast<const char*>(data), size).empty()) return 0;
     // The astronaut's flags for half the inputs, the scenery's for the rest.
     const bool skinned = size % 2 == 1;
+    // Assimp's parsers read a file with a terminating NUL after it, as its
+    // file reader leaves it; a bare memory block has none (and reading past
+    // it would be the harness's fault, not the game's).
+    const std::string file(reinterpret_cast<const char*>(data), size);
     Assimp::Importer importer;
-    const aiScene* scene = importer.ReadFileFromMemory(data, size, skinned ? kAstronautFlags : kSceneryFlags, "dae");
+    const aiScene* scene =
+        importer.ReadFileFromMemory(file.c_str(), file.size(), skinned ? kAstronautFlags : kSceneryFlags, "dae");
     if (!scene) return 0;
     if (!render::importedSceneProblem(*scene, skinned).empty()) return 0;
     useScene(*scene, skinned);

@@ -42,5 +42,6 @@ if [ -z "$(ls -A "$corpus")" ]; then
 fi
 
 cd "$artifacts"
+export LSAN_OPTIONS="suppressions=$root/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 exec "$build/fuzz_$target" "$corpus" -max_total_time="$seconds" -max_len="$max_len" -timeout=20 \
   -rss_limit_mb=2048 -artifact_prefix="$artifacts/" -print_final_stats=1

@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
 # Builds the game and runs every test tier: unit (no GL), GL (a real context
 # on a virtual display) and end to end (the game binary under its own Xvfb).
+# Then the checking tier: the unit and GL tiers again, built with
+# AddressSanitizer and UndefinedBehaviorSanitizer (LeakSanitizer included)
+# in build-asan/, and a whole demo jump of the game built the same way, each
+# of which must end without a report. QUORVEL_SANITIZERS=0 skips that tier.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/install-deps.sh"
@@ -9,10 +13,12 @@ build="$root/build"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j"$(nproc)"
 
-cd "$build"
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
-if [ -n "${DISPLAY:-}" ]; then
-  ctest --output-on-failure -j2 "$@"
-else
-  xvfb-run -a -s "-screen 0 1280x720x24" ctest --output-on-failure -j2 "$@"
-fi
+on_display() {
+  if [ -n "${DISPLAY:-}" ]; then "$@"; else xvfb-run -a -s "-screen 0 1280x720x24" "$@"; fi
+}
+
+(cd "$build" && on_display ctest --output-on-failure -j2 "$@")
+
+[ "${QUORVEL_SANITIZERS:-1}" = 0 ] && exit 0
+"$root/scripts/test-sanitizers.sh"

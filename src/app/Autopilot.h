@@ -7,8 +7,11 @@
 // Its plan for one jump: show the home screen for a second, then leave it
 // with Enter; steer into the lane that stays farthest from every obstacle
 // (they only ever fly along z, so a lane clear at the start stays clear);
-// there, hold K up to a fall speed short of the flat spin; tap Space if a
-// spin starts anyway; tap Enter as soon as the landing band is reached;
+// there, hold K up to a fall speed short of the flat spin (lower on a slow
+// machine, see cruiseFallSpeed); tap Space if a spin starts anyway; tap
+// Enter in the landing band (with frames so long that the band could pass
+// in a few, from the frame before it: a tap waits until the band's rule
+// reads it, so the landing comes in the first frame inside);
 // three seconds after the win (or the end of the game) hold Escape. Every
 // step depends on the state and the frame times only, never
 // on a frame count, so it works at any frame rate.
@@ -41,12 +44,16 @@ float laneClearance(const std::vector<ShadowBox>& obstacles, float astronautHalf
                     float y);
 
 constexpr float kAutopilotCruiseFallSpeed = 190;  // the flat spin starts at 200
+// Frames the landing band should last at the least: on a slow machine the
+// autopilot falls slower, so no long frame carries it past the band.
+constexpr double kAutopilotBandFrames = 8;
 constexpr double kAutopilotLingerSeconds = 3;     // on the win or game-over screen
 constexpr double kAutopilotHomeSeconds = 1;       // on the home screen, to be seen
 
 struct AutopilotView {
     bool homeScreen = true, won = false, gameOver = false, inFlatSpin = false, inLandingBand = false;
     float fallSpeed = 1;
+    float altitudeFeet = 128100;
     float x = 0, y = 0;  // the astronaut's steering offsets
     Lane lane;           // where to fly
     double dt = 0;       // this frame's time, seconds
@@ -57,7 +64,14 @@ struct AutopilotMemory {
     bool firstFrameSeen = false;  // the first frame's time is the start-up's
     double homeSeconds = 0;       // time the home screen has been shown
     double endedSeconds = 0;      // time on the win or game-over screen
+    double typicalFrameSeconds = 0;  // a running average of the frame time
 };
+
+// The fastest fall at which the landing band lasts kAutopilotBandFrames
+// frames of this length, and never above the cruise speed.
+float cruiseFallSpeed(double frameSeconds);
+// Feet the altitude drops in a frame at this fall speed.
+double feetPerFrame(float fallSpeed, double frameSeconds);
 
 struct AutopilotKeys {
     std::vector<Key> hold;

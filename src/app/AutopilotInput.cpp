@@ -18,6 +18,7 @@ AutopilotView autopilotView(const GameState& g) {
     v.inFlatSpin = g.inFlatSpin;
     v.inLandingBand = g.inLandingBand;
     v.fallSpeed = g.fallSpeed;
+    v.altitudeFeet = g.altitudeFeet;
     v.x = scene::Astronaut::lateralOffset;
     v.y = scene::Astronaut::verticalOffset;
     return v;

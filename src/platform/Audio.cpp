@@ -46,6 +46,9 @@ AudioSystem::~AudioSystem() {
         Mix_CloseAudio();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // The last subsystem gone, SDL's own state goes too (its D-Bus
+        // connections among it), so nothing of it outlives the game.
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <assimp/scene.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstring>
@@ -22,6 +23,34 @@ bool startsWith(std::string_view text, std::size_t at, std::string_view prefix) 
 
 bool isNameChar(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == ':' || c == '-' || c == '.';
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+bool isIndexChar(char c) { return isDigit(c) || isSpace(c) || c == '-'; }
+bool isFloatChar(char c) {
+    return isDigit(c) || isSpace(c) || std::strchr("+-.eE", c) != nullptr || std::strchr("naifNAIF", c) != nullptr;
+}
+
+template <typename Allowed>
+bool allOf(std::string_view text, Allowed allowed) {
+    for (char c : text)
+        if (c == '\0' || !allowed(c)) return false;
+    return true;
+}
+
+// Attributes the importer reads as sizes and positions in arrays.
+bool isCountAttribute(std::string_view name) {
+    return name == "count" || name == "stride" || name == "offset" || name == "set";
+}
+
+// Elements whose text the importer reads as a list of numbers. Assimp's
+// reader does not step over a character it cannot read in an index list: a
+// single stray byte in <p> makes it fill memory for ever.
+bool (*numberListRule(std::string_view name))(char) {
+    if (name == "p" || name == "vcount" || name == "v" || name == "h" || name == "int_array") return isIndexChar;
+    if (name == "float_array") return isFloatChar;
+    return nullptr;
 }
 
 // A decimal attribute value beyond the budget (or too long to read) is too
@@ -57,7 +86,9 @@ std::size_t scanAttributes(std::string_view text, std::size_t at, const ModelLim
                 const std::size_t end = text.find(quote, at + 1);
                 if (end == std::string_view::npos) return end;
                 const std::string_view value = text.substr(at + 1, end - at - 1);
-                if (name == "count" && declaresMoreThan(value, limits.arrayBudget))
+                if (isCountAttribute(name) && !allOf(value, isDigit))
+                    problem = "the attribute " + std::string(name) + " is not a whole number";
+                else if (name == "count" && declaresMoreThan(value, limits.arrayBudget))
                     problem = "an array declares " + std::string(value.substr(0, 20)) + " values, more than the budget of " +
                               std::to_string(limits.arrayBudget);
                 at = end + 1;
@@ -107,6 +138,13 @@ std::string modelTextProblem(const char* data, std::size_t size, const ModelLimi
             end = scanAttributes(text, nameEnd, limits, problem);
             if (!problem.empty()) return problem;
             const bool selfClosing = end != std::string_view::npos && text[end - 1] == '/';
+            if (!selfClosing && end != std::string_view::npos) {
+                if (const auto allowed = numberListRule(name)) {
+                    const std::size_t textEnd = std::min(text.find('<', end + 1), text.size());
+                    if (!allOf(text.substr(end + 1, textEnd - end - 1), allowed))
+                        return "the number list of a <" + std::string(name) + "> holds something else";
+                }
+            }
             if (!selfClosing && !name.empty()) {
                 const bool node = name == "node";
                 open.push_back(node);

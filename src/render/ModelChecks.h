@@ -12,8 +12,11 @@
 // So a model file is first read as text and refused when it is not a
 // COLLADA document, is larger than the file budget, declares an array larger
 // than the array budget, nests nodes deeper than the node limit (or XML
-// elements deeper than the element limit), or carries a DOCTYPE (entity
-// definitions have no place in a model). After the import, the scene is
+// elements deeper than the element limit), carries a DOCTYPE (entity
+// definitions have no place in a model), or has anything but numbers where
+// the importer reads numbers (index and float lists, counts, strides and
+// offsets): Assimp's index reader does not step over a stray byte and fills
+// memory without end. After the import, the scene is
 // refused when a built mesh has a position or normal that is not finite or
 // an index out of range, or, for a skinned model, more bones than the
 // animation program takes. A refused model counts as one that could not be

@@ -170,14 +170,20 @@ std::string jpegClaiming(const std::string& relative, unsigned width, unsigned h
 }
 
 struct HostileCase {
+    HostileCase(const char* name, std::string input, std::vector<std::string> args,
+                std::function<void(const fs::path&)> spoil, int status, std::vector<std::string> said,
+                std::vector<std::string> unsaid = {}, int timesSaid = 1)
+        : name(name), input(std::move(input)), args(std::move(args)), spoil(std::move(spoil)), status(status),
+          said(std::move(said)), unsaid(std::move(unsaid)), timesSaid(timesSaid) {}
+
     const char* name;
-    std::string input = "1280\n720\n";
-    std::vector<std::string> args;
+    std::string input;                           // the console answers
+    std::vector<std::string> args;               // the command line
     std::function<void(const fs::path&)> spoil;  // empty: the data as committed
-    int status = 0;                    // 0: the game runs and ends with Escape; 255: start-up failure
-    std::vector<std::string> said;     // lines (or line starts) the output must hold, in order
-    std::vector<std::string> unsaid;   // pieces the output must not hold
-    int timesSaid = 1;                 // how often said[0] may appear
+    int status;                                  // 0: the game runs and ends with Escape; 255: start-up failure
+    std::vector<std::string> said;               // lines (or line starts) the output must hold, in order
+    std::vector<std::string> unsaid;             // pieces the output must not hold
+    int timesSaid;                               // how often said[0] may appear
 };
 
 void PrintTo(const HostileCase& c, std::ostream* out) { *out << c.name; }
@@ -223,6 +229,15 @@ std::vector<HostileCase> hostileCases() {
              replaceFile(d, "Models/Satellit.dae", model);
          },
          0, {"Failed to open Satellit.dea\nModels/Satellit.dae: an array declares"}},
+        {"AsteroidIndexListWithAStrayByte", "1280\n720\n", {},
+         [](const fs::path& d) {
+             // One byte the importer's index reader cannot step over; it
+             // used to fill memory until the machine gave out.
+             std::string model = committed("Models/Asteroid.dae");
+             model[model.find("<p>") + 10] = '\xA7';
+             replaceFile(d, "Models/Asteroid.dae", model);
+         },
+         0, {"Failed to open Asteroid.dea\nModels/Asteroid.dae: the number list of a <p> holds something else"}},
         {"MoonImageClaims30000Square", "1280\n720\n", {},
          [](const fs::path& d) {
              replaceFile(d, "Models/MoonUV_work.jpg", jpegClaiming("Models/MoonUV_work.jpg", 30000, 30000));

@@ -97,6 +97,50 @@ TEST(AutopilotKeysTest, SpaceInASpinEnterInTheBand) {
     EXPECT_FALSE(has(keys.tap, kKeySpace));
 }
 
+TEST(AutopilotKeysTest, OnASlowMachineItFallsSlowerSoTheBandLastsEightFrames) {
+    const struct {
+        double frameSeconds;
+        float cruise;
+    } cases[] = {{1.0 / 60, 190}, {0.1, 190}, {0.5, 134}, {1.0, 67}, {0, 190}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(cruiseFallSpeed(c.frameSeconds), c.cruise) << c.frameSeconds;
+        if (c.frameSeconds > 0 && c.cruise < kAutopilotCruiseFallSpeed) {
+            EXPECT_NEAR(8 * feetPerFrame(c.cruise, c.frameSeconds), 8500, 8 * feetPerFrame(1, c.frameSeconds))
+                << "the band's 8500 ft in eight frames";
+        }
+    }
+
+    AutopilotMemory memory;
+    memory.firstFrameSeen = true;
+    AutopilotView slow = falling(-160, -120, 100);
+    slow.dt = 1.0;
+    EXPECT_EQ(decideKeys(slow, memory).hold, std::vector<Key>{kKeyM}) << "one-second frames: down towards 67";
+    slow.fallSpeed = 60;
+    EXPECT_EQ(decideKeys(slow, memory).hold, std::vector<Key>{kKeyK});
+}
+
+TEST(AutopilotKeysTest, EnterInTheBandOrTheFrameBeforeItWhenFramesAreLong) {
+    struct Case {
+        float altitudeFeet;
+        double frameSeconds;
+        bool tap;
+    };
+    // At fall speed 190 the altitude drops about 3000 ft a second.
+    const Case cases[] = {
+        {10500, 0.1, false}, {9900, 0.1, true},                      // short frames: inside only
+        {17000, 1.0, false}, {15000, 1.0, true}, {9000, 1.0, true},  // 3000 ft frames: one frame early
+    };
+    for (const Case& c : cases) {
+        AutopilotMemory memory;
+        memory.firstFrameSeen = true;
+        AutopilotView v = falling(-160, -120, 190);
+        v.dt = c.frameSeconds;
+        v.altitudeFeet = c.altitudeFeet;
+        v.inLandingBand = c.altitudeFeet <= 10000;
+        EXPECT_EQ(has(decideKeys(v, memory).tap, kKeyEnter), c.tap) << c.altitudeFeet << " ft, " << c.frameSeconds << " s";
+    }
+}
+
 TEST(AutopilotKeysTest, TheHomeScreenShowsForASecondNotCountingStartUp) {
     AutopilotMemory memory;
     AutopilotView home;

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# The checking tier: the unit and GL tests, and one whole demo jump of the
+# game, built with AddressSanitizer and UndefinedBehaviorSanitizer in their
+# own build folder (build-asan/). Any sanitizer report fails the run: memory
+# errors and undefined behaviour stop the program at once, and LeakSanitizer
+# reports at exit whatever the game left allocated. The only leaks let
+# through are those of the system's GL driver, X and D-Bus libraries, each
+# named once in tests/support/lsan.supp.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="$root/build-asan"
+
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_SANITIZE=ON >/dev/null
+cmake --build "$build" -j"$(nproc)" --target quorvel quorvel_unit_tests quorvel_gl_tests
+
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:exitcode=86:strict_string_checks=1:detect_stack_use_after_return=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:exitcode=87"
+export LSAN_OPTIONS="suppressions=$root/tests/support/lsan.supp:print_suppressions=0:exitcode=88"
+
+on_display() {
+  if [ -n "${DISPLAY:-}" ]; then "$@"; else xvfb-run -a -s "-screen 0 1280x720x24" "$@"; fi
+}
+
+# The tests read the game's data relative to the checkout, as under ctest.
+cd "$root"
+"$build/tests/quorvel_unit_tests" --gtest_brief=1
+"$root/tests/support/with-display.sh" "$build/tests/quorvel_gl_tests" --gtest_brief=1
+
+# A whole jump of the real game, ended by the autopilot's landing; the leak
+# check runs when it exits.
+on_display "$build/quorvel" --demo --windowed --width 640 --height 360 </dev/null
+echo "sanitizers: unit, GL and a demo jump ended without a report"
