@@ -126,14 +126,12 @@ TEST_F(RoundTest, EnterOnTheEndScreenStartsAFreshRoundAndTheGameHoldsNoMoreAfter
 
         if (round == 1) afterFirstRound = residentKiB();
     }
-    // What the game holds is checked above (bodies, objects, live images).
-    // Resident memory is reported rather than judged here: the software GL
-    // driver keeps about 2.8 MB of one deleted 1024 x 512 image per round
-    // even though every texture name of the round is gone, so the figure
-    // grows until the images outlive the rounds.
+    // Images, meshes and programs outlive the rounds in the resource cache,
+    // so a new round allocates nothing that the last one did not keep.
     const long afterFifthRound = residentKiB();
     std::printf("resident memory after round 1: %ld KiB, after round 5: %ld KiB (%+.1f%%)\n", afterFirstRound,
                 afterFifthRound, 100.0 * (afterFifthRound - afterFirstRound) / afterFirstRound);
+    EXPECT_LE(afterFifthRound, afterFirstRound * 105 / 100);
 }
 
 }  // namespace
