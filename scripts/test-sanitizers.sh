@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# The checking tier: the unit and GL tests built with AddressSanitizer and UndefinedBehaviorSanitizer in their
-# own build folder (build-asan/). Any sanitizer report fails the run: memory
-# errors and undefined behaviour stop the program at once, and LeakSanitizer
-# reports at exit whatever the game left allocated. The only leaks let
-# through are those of the system's GL driver, X and D-Bus libraries, each
-# named once in tests/support/lsan.supp.
+# The checking tier: the unit and GL tests built with AddressSanitizer and
+# UndefinedBehaviorSanitizer in their own build folder (build-asan/). Any
+# sanitizer report fails the run: memory errors and undefined behaviour stop
+# the program at once, and LeakSanitizer reports at exit whatever was left
+# allocated. The only leaks let through are the system libraries' (GL
+# driver, X, D-Bus), each named once in tests/support/lsan.supp; today only
+# D-Bus needs an entry.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build-asan"
