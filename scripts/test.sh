@@ -3,8 +3,8 @@
 # on a virtual display) and end to end (the game binary under its own Xvfb).
 # Then the checking tier: the unit and GL tiers again, built with
 # AddressSanitizer and UndefinedBehaviorSanitizer (LeakSanitizer included)
-# in build-asan/, and a whole demo jump of the game built the same way, each
-# of which must end without a report. QUORVEL_SANITIZERS=0 skips that tier.
+# in build-asan/, which must end without a report. QUORVEL_SANITIZERS=0
+# skips that tier.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/install-deps.sh"

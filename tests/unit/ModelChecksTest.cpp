@@ -52,7 +52,7 @@ TEST(ModelTextProblem, RefusesWhatTheImporterCannotSurviveAndLetsTheRestThrough)
         {"a DOCTYPE", "<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY a \"aaaa\">]>" + kHead + "</COLLADA>",
          "DOCTYPE"},
         {"an index list of numbers", kHead + "<p>0 1 2\n 3 -1</p><vcount>3 3</vcount></COLLADA>", ""},
-        {"a stray byte in an index list", kHead + "<p>0 1 5\xA79 2</p></COLLADA>", "number list of a <p>"},
+        {"a stray byte in an index list", kHead + "<p>0 1 5\xA7" "9 2</p></COLLADA>", "number list of a <p>"},
         {"a letter in a vertex count", kHead + "<vcount>3 x</vcount></COLLADA>", "number list of a <vcount>"},
         {"floats in their usual forms", kHead + "<float_array count=\"4\">1.5 -2e-3 +4E2 .5</float_array></COLLADA>", ""},
         {"a word among the floats", kHead + "<float_array count=\"2\">1.0 oops</float_array></COLLADA>",
