@@ -76,11 +76,11 @@ bool mayCoverACentre(const float windowX[3], const float windowY[3]) {
     }
     const float lowX = std::min({x[0], x[1], x[2]}) - margin, highX = std::max({x[0], x[1], x[2]}) + margin;
     const float lowY = std::min({y[0], y[1], y[2]}) - margin, highY = std::max({y[0], y[1], y[2]}) + margin;
-    // Only specks are worth testing: a triangle wider or taller than a few
-    // pixels is kept as it is (keeping is always safe), which also bounds
-    // the search below however close to the eye a particle comes.
-    constexpr float kSpeckPixels = 4;
-    if (highX - lowX > kSpeckPixels || highY - lowY > kSpeckPixels) return true;
+    // Only small triangles are worth searching: one whose box holds more
+    // than a few hundred centres is kept as it is (keeping is always safe),
+    // which bounds the search however close to the eye a particle comes.
+    constexpr float kMostCentres = 256;
+    if ((highX - lowX + 1) * (highY - lowY + 1) > kMostCentres) return true;
     // Centres sit at whole pixels plus one half.
     for (float cy = std::ceil(lowY - 0.5f) + 0.5f; cy <= highY; cy += 1)
         for (float cx = std::ceil(lowX - 0.5f) + 0.5f; cx <= highX; cx += 1)
