@@ -25,7 +25,12 @@ on_display() {
 # The tests read the game's data relative to the checkout, as under ctest.
 cd "$root"
 "$build/tests/quorvel_unit_tests" --gtest_brief=1
-"$root/tests/support/with-display.sh" "$build/tests/quorvel_gl_tests" --gtest_brief=1
+# The whole-jump tests (the autopilot's demos, record and replay, five
+# rounds, a full steered flight) take minutes each even in the Release tier,
+# which runs them; here they would triple the tier's time for code the other
+# GL tests already take through the sanitizers.
+"$root/tests/support/with-display.sh" "$build/tests/quorvel_gl_tests" --gtest_brief=1 \
+  --gtest_filter='-DemoAndReplayTest.*:RoundTest.*:FullFlightTest.*'
 
 # A whole jump of the real game (ended by the autopilot's landing) is not
 # run here yet: at its exit LeakSanitizer still finds two 56-byte blocks of

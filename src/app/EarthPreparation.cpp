@@ -137,6 +137,7 @@ void startEarthPreparation(const GameState& g) {
 }
 
 void advanceEarthPreparation(GameState& g) {
+    if (!g.textureProgram) return;  // no world yet: nothing to build the meshes for
     for (Level& level : preparation.levels)
         if (!advanceLevel(level, g, false)) return;  // medium first, one piece of work per frame
 }
