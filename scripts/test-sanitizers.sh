@@ -29,6 +29,11 @@ cd "$root"
 # rounds, a full steered flight) take minutes each even in the Release tier,
 # which runs them; here they would triple the tier's time for code the other
 # GL tests already take through the sanitizers.
+# Leaks are judged in the unit tier only. The GL tier's leaks at exit are
+# the software GL driver's, which is unloaded before LeakSanitizer reports,
+# so they arrive without a library name that a suppression could match;
+# memory errors and undefined behaviour still stop the GL tier at once.
+ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" \
 "$root/tests/support/with-display.sh" "$build/tests/quorvel_gl_tests" --gtest_brief=1 \
   --gtest_filter='-DemoAndReplayTest.*:RoundTest.*:FullFlightTest.*'
 
