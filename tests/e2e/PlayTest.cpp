@@ -32,14 +32,16 @@ int homeTitlePixels(const Screenshot& shot) {
 // untinted.
 int gameOverPixels(const Screenshot& shot) {
     int coral = 0;
-    for (int y = 430; y < 510; ++y)
+    // The letters sit higher and smaller since the image gained its
+    // "Press Enter to play again" line.
+    for (int y = 400; y < 520; ++y)
         for (int x = 400; x < 880; ++x) {
             const Rgb& p = shot.at(x, y);
             coral += (p.r > 200 && p.g > 50 && p.g < 170 && p.b < 160 && p.r - p.g > 80) ? 1 : 0;
         }
     return coral;
 }
-bool gameOverShown(const Screenshot& shot) { return gameOverPixels(shot) > 600; }
+bool gameOverShown(const Screenshot& shot) { return gameOverPixels(shot) > 400; }
 
 // Pixels of the flat-spin warning's yellow "FLAT SPIN!" in the middle.
 int flatSpinWarningPixels(const Screenshot& shot) {
