@@ -79,16 +79,6 @@ bool homeTitleShown(const Screenshot& shot) {
     return bright > 300;
 }
 
-int gameOverPixels(const Screenshot& shot) {
-    int coral = 0;
-    for (int y = 400; y < 520; ++y)
-        for (int x = 400; x < 880; ++x) {
-            const Rgb& p = shot.at(x, y);
-            coral += (p.r > 200 && p.g > 50 && p.g < 170 && p.b < 160 && p.r - p.g > 80) ? 1 : 0;
-        }
-    return coral;
-}
-bool gameOverShown(const Screenshot& shot) { return gameOverPixels(shot) > 400; }
 
 class PlayAgainTest : public GameSession {};
 

@@ -27,21 +27,6 @@ int homeTitlePixels(const Screenshot& shot) {
     return bright;
 }
 
-// Pixels of the game-over image's coral letters in the middle of the screen.
-// Nothing else there is that red while the fall speed leaves the scene
-// untinted.
-int gameOverPixels(const Screenshot& shot) {
-    int coral = 0;
-    // The letters sit higher and smaller since the image gained its
-    // "Press Enter to play again" line.
-    for (int y = 400; y < 520; ++y)
-        for (int x = 400; x < 880; ++x) {
-            const Rgb& p = shot.at(x, y);
-            coral += (p.r > 200 && p.g > 50 && p.g < 170 && p.b < 160 && p.r - p.g > 80) ? 1 : 0;
-        }
-    return coral;
-}
-bool gameOverShown(const Screenshot& shot) { return gameOverPixels(shot) > 400; }
 
 // Pixels of the flat-spin warning's yellow "FLAT SPIN!" in the middle.
 int flatSpinWarningPixels(const Screenshot& shot) {

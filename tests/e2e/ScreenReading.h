@@ -97,4 +97,18 @@ inline int changedPixels(const Screenshot& a, const Screenshot& b, int tolerance
     return changed;
 }
 
+// Pixels of the game-over image's coral letters in the middle of a
+// 1280x720 screen; nothing else there is that red while the fall speed
+// leaves the scene untinted.
+inline int gameOverPixels(const Screenshot& shot) {
+    int coral = 0;
+    for (int y = 400; y < 520; ++y)
+        for (int x = 400; x < 880; ++x) {
+            const Rgb& p = shot.at(x, y);
+            coral += (p.r > 200 && p.g > 50 && p.g < 170 && p.b < 160 && p.r - p.g > 80) ? 1 : 0;
+        }
+    return coral;
+}
+inline bool gameOverShown(const Screenshot& shot) { return gameOverPixels(shot) > 400; }
+
 }  // namespace quorvel::testing
