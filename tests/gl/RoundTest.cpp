@@ -14,6 +14,7 @@
 
 #include "WorldFixture.h"
 #include "app/KeyMap.h"
+#include "app/EarthPreparation.h"
 #include "app/MainLoop.h"
 #include "app/Round.h"
 #include "app/SoundBank.h"
@@ -126,7 +127,15 @@ TEST_F(RoundTest, EnterOnTheEndScreenStartsAFreshRoundAndTheGameHoldsNoMoreAfter
         // medium and high images once a round has reached them.
         EXPECT_LE(liveTextures(), startTextures + 2) << "an image of an earlier round is still alive";
 
-        if (round == 1) afterFirstRound = residentKiB();
+        if (round == 1) {
+            // The Earth's finer levels are prepared in the background from the
+            // first jump on; a slow machine may not have finished. Finish them
+            // here so the figure holds everything the game keeps for good.
+            app::completeEarthLevel(game, scene::kMediumDetail);
+            app::completeEarthLevel(game, scene::kHighDetail);
+            ASSERT_TRUE(app::earthLevelsPrepared(game));
+            afterFirstRound = residentKiB();
+        }
     }
     // Images, meshes and programs outlive the rounds in the resource cache,
     // so a new round allocates nothing that the last one did not keep.
