@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# The checking tier: the unit and GL tests built with AddressSanitizer and
-# UndefinedBehaviorSanitizer in their own build folder (build-asan/). Any
-# sanitizer report fails the run: memory errors and undefined behaviour stop
-# the program at once, and LeakSanitizer reports at exit whatever was left
-# allocated. The only leaks let through are the system libraries' (GL
-# driver, X, D-Bus), each named once in tests/support/lsan.supp; today only
-# D-Bus needs an entry.
+# The checking tier: the unit tests, the GL tests and one whole jump of the
+# real game, built with AddressSanitizer and UndefinedBehaviorSanitizer in
+# their own build folder (build-asan/). Memory errors and undefined
+# behaviour stop a program at once; at exit LeakSanitizer reports whatever
+# was left allocated. Any report fails the run. The only leaks let through
+# are those of system libraries, one entry per library in
+# tests/support/lsan.supp.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build-asan"
@@ -18,28 +18,42 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:exitcode=86:strict_string_c
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:exitcode=87"
 export LSAN_OPTIONS="suppressions=$root/tests/support/lsan.supp:print_suppressions=0:exitcode=88"
 
-on_display() {
-  if [ -n "${DISPLAY:-}" ]; then "$@"; else xvfb-run -a -s "-screen 0 1280x720x24" "$@"; fi
-}
+# LeakSanitizer reports after the program has closed its window, and by then
+# Mesa's GLX has unloaded the DRI driver it opened for the context: what the
+# driver kept would be listed under no library name, and no suppression
+# could tell it from the game's. A preloaded library is never unloaded, so
+# the software driver is preloaded (and forced, so a desktop display with
+# another driver does not bypass it); the ASan runtime must stay first in
+# the preload list.
+export LIBGL_ALWAYS_SOFTWARE=1
+asan_runtime="$(ldd "$build/quorvel" | awk '/libasan\.so/ {print $3}')"
+gl_library="$(ldd "$build/quorvel" | awk '/libGL\.so/ {print $3}')"
+gl_driver="$(dirname "$(readlink -f "$gl_library")")/dri/swrast_dri.so"
+for library in "$asan_runtime" "$gl_driver"; do
+  if [ ! -f "$library" ]; then
+    echo "sanitizers: cannot find $library (ASan runtime or Mesa's software GL driver)" >&2
+    exit 1
+  fi
+done
+preload="$asan_runtime $gl_driver"
 
-# The tests read the game's data relative to the checkout, as under ctest.
+# The tests and the game read the game's data relative to the checkout, as
+# under ctest.
 cd "$root"
 "$build/tests/quorvel_unit_tests" --gtest_brief=1
-# The whole-jump tests (the autopilot's demos, record and replay, five
-# rounds, a full steered flight) take minutes each even in the Release tier,
-# which runs them; here they would triple the tier's time for code the other
-# GL tests already take through the sanitizers.
-# Leaks are judged in the unit tier only. The GL tier's leaks at exit are
-# the software GL driver's, which is unloaded before LeakSanitizer reports,
-# so they arrive without a library name that a suppression could match;
-# memory errors and undefined behaviour still stop the GL tier at once.
-ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" \
-"$root/tests/support/with-display.sh" "$build/tests/quorvel_gl_tests" --gtest_brief=1 \
-  --gtest_filter='-DemoAndReplayTest.*:RoundTest.*:FullFlightTest.*'
 
-# A whole jump of the real game (ended by the autopilot's landing) is not
-# run here yet: at its exit LeakSanitizer still finds two 56-byte blocks of
-# D-Bus's that its fast unwinder cannot trace back to libdbus, so the entry
-# in lsan.supp does not reach them. Run it by hand with
-#   "$build/quorvel" --demo --windowed --width 640 --height 360
-echo "sanitizers: unit and GL tiers ended without a report"
+# The GL tier with five rounds of teardown and setup (RoundTest) but without
+# the tests that each play whole jumps (the autopilot's demos with record and
+# replay, a full steered flight): those take minutes each under the
+# sanitizers and are run by the Release tier; the jump below takes the same
+# code through them once.
+"$root/tests/support/with-display.sh" env LD_PRELOAD="$preload" "$build/tests/quorvel_gl_tests" --gtest_brief=1 \
+  --gtest_filter='-DemoAndReplayTest.*:FullFlightTest.*'
+
+# One whole jump of the real game, its window small to keep it short: the
+# autopilot plays from the home screen to the landing, and the game then
+# tears everything down and exits with status 0.
+"$root/tests/support/with-display.sh" env LD_PRELOAD="$preload" \
+  "$build/quorvel" --demo --windowed --width 640 --height 360
+
+echo "sanitizers: unit tests, GL tests and a whole jump ended without a report"
