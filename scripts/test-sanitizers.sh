@@ -23,36 +23,32 @@ export LSAN_OPTIONS="suppressions=$root/tests/support/lsan.supp:print_suppressio
 # driver kept would be listed under no library name, and no suppression
 # could tell it from the game's. A preloaded library is never unloaded, so
 # the software driver is preloaded (and forced, so a desktop display with
-# another driver does not bypass it); the ASan runtime must stay first in
-# the preload list.
+# another driver does not bypass it). With GCC the ASan runtime is a shared
+# library of its own, which must stay first in the preload list.
 export LIBGL_ALWAYS_SOFTWARE=1
 asan_runtime="$(ldd "$build/quorvel" | awk '/libasan\.so/ {print $3}')"
 gl_library="$(ldd "$build/quorvel" | awk '/libGL\.so/ {print $3}')"
 gl_driver="$(dirname "$(readlink -f "$gl_library")")/dri/swrast_dri.so"
-for library in "$asan_runtime" "$gl_driver"; do
-  if [ ! -f "$library" ]; then
-    echo "sanitizers: cannot find $library (ASan runtime or Mesa's software GL driver)" >&2
-    exit 1
-  fi
-done
-preload="$asan_runtime $gl_driver"
+if [ ! -f "$gl_driver" ]; then
+  echo "sanitizers: Mesa's software GL driver is not at $gl_driver" >&2
+  exit 1
+fi
+preload="${asan_runtime:+$asan_runtime }$gl_driver"
 
 # The tests and the game read the game's data relative to the checkout, as
 # under ctest.
 cd "$root"
 "$build/tests/quorvel_unit_tests" --gtest_brief=1
 
-# The GL tier with five rounds of teardown and setup (RoundTest) but without
-# the tests that each play whole jumps (the autopilot's demos with record and
-# replay, a full steered flight): those take minutes each under the
-# sanitizers and are run by the Release tier; the jump below takes the same
-# code through them once.
-"$root/tests/support/with-display.sh" env LD_PRELOAD="$preload" "$build/tests/quorvel_gl_tests" --gtest_brief=1 \
-  --gtest_filter='-DemoAndReplayTest.*:FullFlightTest.*'
+# The whole GL tier, the tests that play whole jumps in-process included
+# (five rounds of teardown and setup, the autopilot's demos with record and
+# replay, a steered flight): about four minutes under the sanitizers.
+"$root/tests/support/with-display.sh" env LD_PRELOAD="$preload" "$build/tests/quorvel_gl_tests" --gtest_brief=1
 
-# One whole jump of the real game, its window small to keep it short: the
-# autopilot plays from the home screen to the landing, and the game then
-# tears everything down and exits with status 0.
+# One whole jump of the real binary, its window small to keep it short
+# (about a minute): the autopilot plays from the home screen to the landing,
+# then the game tears down its world, its audio and its window and
+# exits with status 0.
 "$root/tests/support/with-display.sh" env LD_PRELOAD="$preload" \
   "$build/quorvel" --demo --windowed --width 640 --height 360
 
