@@ -1,6 +1,5 @@
 #include "app/EarthPreparation.h"
 
-#include <FreeImage.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -62,9 +61,7 @@ void readLevels() {
         std::string problem;
         render::MipChain chain;
         if (level.wantImage) {
-            FIBITMAP* bitmap = render::decodeImage32(level.imagePath, &problem);
-            chain = render::buildMipChain(bitmap);
-            if (bitmap) FreeImage_Unload(bitmap);
+            chain = render::decodeMipChain(level.imagePath, &problem);
         }
         {
             std::lock_guard<std::mutex> lock(preparation.mutex);

@@ -47,6 +47,7 @@ struct PassPrograms {
     const render::ShaderProgram& texture;
     const render::ShaderProgram& matte;
     const render::ShaderProgram& particles;
+    const render::ShaderProgram& particlePixels;
     const render::ShaderProgram& lit;
     GLuint current = 0;
     const scene::SceneObject* lastMaterial = nullptr;
@@ -124,19 +125,20 @@ void drawLensFlare(GameState& g, PassPrograms& programs, float tint) {
 // With the particle program, which gets the light, the camera and the
 // material uploaded last in the pass, as if the particles were drawn with it.
 void drawParticles(GameState& g, PassPrograms& programs, float tint) {
-    const render::ShaderProgram& program = programs.particles;
-    programs.use(program);
-    uploadLightAndCamera(g, program);
-    if (programs.lastMaterial) uploadSurface(program, *programs.lastMaterial, tint);
     bind(g.particleTexture, kParticleUnit);
-    render::uploadInt(program, "colorTexture", kParticleUnit);
     // Latched once from the flare element; its scale makes (0, 0) differ from 1.
     if (g.particleModelMatrix.at(0, 0) == 1.0f && g.flareList.size() > kParticleAnchor)
         g.particleModelMatrix = g.flareList[kParticleAnchor]->modelMatrix;
-    render::uploadMatrix(program, "modelMatrix", g.particleModelMatrix);
+    for (const render::ShaderProgram* program : {&programs.particlePixels, &programs.particles}) {
+        programs.use(*program);
+        uploadLightAndCamera(g, *program);
+        if (programs.lastMaterial) uploadSurface(*program, *programs.lastMaterial, tint);
+        render::uploadInt(*program, "colorTexture", kParticleUnit);
+        render::uploadMatrix(*program, "modelMatrix", g.particleModelMatrix);
+    }
     if (!g.particleBatch) g.particleBatch = new effects::ParticleBatch();
     const effects::ParticleView seenFrom{g.particleModelMatrix, g.camera->viewMatrix, g.camera->projectionMatrix};
-    g.particleBatch->draw(g.particleStreams, program, &seenFrom);
+    g.particleBatch->draw(g.particleStreams, programs.particles, &seenFrom, &programs.particlePixels);
 }
 
 }  // namespace
@@ -147,7 +149,8 @@ void renderPass() {
     const render::ShaderProgram& texture = *g.textureProgram;
     const render::ShaderProgram& animation = *g.animationProgram;
     const ScenePrograms& scenePrograms = prepareScenePrograms();
-    PassPrograms programs{texture, *scenePrograms.matte, *scenePrograms.particles, *scenePrograms.lit};
+    PassPrograms programs{texture, *scenePrograms.matte, *scenePrograms.particles, *scenePrograms.particlePixels,
+                          *scenePrograms.lit};
     const float tint = redTint(g.fallSpeed);
 
     bind(g.astronautTexture, kAstronautUnit);

@@ -3,6 +3,7 @@
 #include <GL/glew.h>
 #include <malloc.h>
 
+#include <future>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -59,12 +60,14 @@ constexpr int kMappedBlockBytes = 256 * 1024;
 // and models are built. The Earth's medium and high images are not among
 // them: EarthPreparation.h brings those in during the fall.
 const char* const kSetupImages[] = {
-    "Models/SkyBoxPartUV_work.png",      "Models/AstronautUV_work.jpg",   "Models/SatellitUV_work.jpg",
-    "Models/AsteroidUV_work.jpg",        "Models/MoonUV_work.jpg",        "Models/EarthUV_work_LOW.jpg",
-    "Models/hoehenmesser_green.jpg",     "Models/hoehenmesser_red.jpg",   "Models/Gameover.jpg",
-    "Models/Win.jpg",                    "Models/Landing.jpg",            "Models/Flatspin.jpg",
-    "Models/Home.jpg",                   "Models/AltimeterNeedle.jpg",    "Models/Lens Flare/BigGlow.bmp",
-    "Models/Lens Flare/Streaks.bmp",     "Models/Lens Flare/Halo.bmp",    "Models/Lens Flare/HardGlow.bmp",
+    // In the order the GL thread first waits for them: the needles come
+    // before the models, the rest with the biggest first.
+    "Models/AltimeterNeedle.jpg",    "Models/SkyBoxPartUV_work.png",   "Models/AstronautUV_work.jpg",
+    "Models/SatellitUV_work.jpg",    "Models/AsteroidUV_work.jpg",     "Models/MoonUV_work.jpg",
+    "Models/EarthUV_work_LOW.jpg",   "Models/hoehenmesser_green.jpg",  "Models/hoehenmesser_red.jpg",
+    "Models/Gameover.jpg",           "Models/Win.jpg",                 "Models/Landing.jpg",
+    "Models/Flatspin.jpg",           "Models/Home.jpg",                "Models/Lens Flare/BigGlow.bmp",
+    "Models/Lens Flare/Streaks.bmp", "Models/Lens Flare/Halo.bmp",     "Models/Lens Flare/HardGlow.bmp",
     "Models/Particle.jpg",
 };
 
@@ -114,7 +117,10 @@ void setupWorld() {
     // camera's first frame sees no movement.
     platform::setMousePos(g.windowWidth / 2, g.windowHeight / 2);
 
-    g.soundBank = createSoundBank();  // also starts the spoken introduction
+    // The sound bank decodes the spoken introduction whole, a tenth of a
+    // second's work, so it is made on a thread of its own while this one
+    // builds the world; the introduction starts as soon as it is decoded.
+    std::future<SoundBank*> soundBank = std::async(std::launch::async, createSoundBank);
 
     platform::hideAndLockCursor();
     platform::enableStickyKeys();  // tap detection relies on it
@@ -158,6 +164,7 @@ void setupWorld() {
     createLensFlare(g);
     g.particleTexture = cache.texture("Models/Particle.jpg");
     g.particleModelMatrix = Mat4();
+    g.soundBank = soundBank.get();
     showLoadingProgress(g, 1);
     // Decoding and importing left freed blocks in the allocator's arenas;
     // they go back to the system rather than stay resident.

@@ -40,16 +40,26 @@ void ParticleBatch::buildVertices(const ParticleStreams& streams, std::vector<fl
 }
 
 void ParticleBatch::draw(const ParticleStreams& streams, const render::ShaderProgram& program,
-                         const ParticleView* seenFrom) {
+                         const ParticleView* seenFrom, const render::ShaderProgram* pixelProgram) {
     buildVertices(streams, vertices_);
-    dropped_ = 0;
+    pixels_.clear();
+    dropped_ = asPixels_ = 0;
     if (seenFrom && coverageIsByCentres()) {
         GLint rectangle[4] = {0, 0, 0, 0};
         glGetIntegerv(GL_VIEWPORT, rectangle);
         const Viewport viewport{rectangle[0], rectangle[1], rectangle[2], rectangle[3]};
-        dropped_ = keepCoveringTriangles(vertices_, seenFrom->model, seenFrom->view, seenFrom->projection, viewport);
+        if (pixelProgram) {
+            const ParticleSplit split = splitIntoPixels(vertices_, pixels_, seenFrom->model, seenFrom->view,
+                                                        seenFrom->projection, viewport);
+            dropped_ = split.dropped;
+            asPixels_ = split.asPixels;
+        } else {
+            dropped_ =
+                keepCoveringTriangles(vertices_, seenFrom->model, seenFrom->view, seenFrom->projection, viewport);
+        }
     }
-    if (vertices_.empty()) return;
+    const size_t triangleFloats = vertices_.size();
+    if (triangleFloats + pixels_.size() == 0) return;
     if (!buffer_) glGenBuffers(1, &buffer_);
 
     // Every vertex samples the sprite at texture coordinate (0, 0).
@@ -57,11 +67,18 @@ void ParticleBatch::draw(const ParticleStreams& streams, const render::ShaderPro
     if (uv >= 0) glVertexAttrib2f(static_cast<GLuint>(uv), 0, 0);
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    // The triangles' corners, then the pixels' points, in one buffer.
+    vertices_.insert(vertices_.end(), pixels_.begin(), pixels_.end());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)), vertices_.data(),
                  GL_STREAM_DRAW);
     glEnableVertexAttribArray(kPositionLocation);
     glVertexAttribPointer(kPositionLocation, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size() / 3));
+    if (triangleFloats > 0) glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(triangleFloats / 3));
+    if (!pixels_.empty()) {
+        glUseProgram(pixelProgram->program);
+        glDrawArrays(GL_POINTS, static_cast<GLint>(triangleFloats / 3), static_cast<GLsizei>(pixels_.size() / 3));
+        glUseProgram(program.program);
+    }
     glDisableVertexAttribArray(kPositionLocation);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 }

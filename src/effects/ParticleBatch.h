@@ -5,9 +5,11 @@
 // every frame and fed to attribute location 0 ("position" in the particle
 // and texture programs), instead of ~100000 immediate-mode calls. When the
 // draw knows where the particles land on the screen, the triangles that
-// cannot cover a pixel there are left out (ParticleCoverage.h); that is
-// done only for filled triangles on a single-sample target, where coverage
-// means covering a pixel's centre.
+// cannot cover a pixel there are left out, and the tiny ones whose pixels
+// are beyond doubt are sent as one point per pixel instead, which the
+// rasteriser sets up for far less (ParticleCoverage.h); that is done only
+// for filled triangles on a single-sample target, where coverage means
+// covering a pixel's centre.
 #pragma once
 
 #include <GL/glew.h>
@@ -38,12 +40,16 @@ public:
 
     // Draws every particle of the four streams as triangles with the given
     // program (current, its uniforms set). With a view, the triangles that
-    // cover no pixel centre are not sent.
+    // cover no pixel centre are not sent; with a pixel program too (its
+    // uniforms set as well), the triangles the view settles go as the
+    // points of the pixels they cover, drawn with that program, and the
+    // given program is current again afterwards.
     void draw(const ParticleStreams& streams, const render::ShaderProgram& program,
-              const ParticleView* seenFrom = nullptr);
+              const ParticleView* seenFrom = nullptr, const render::ShaderProgram* pixelProgram = nullptr);
 
-    // Triangles left out by the last draw.
+    // Triangles left out by the last draw, and those drawn as pixels.
     size_t droppedTriangles() const { return dropped_; }
+    size_t trianglesAsPixels() const { return asPixels_; }
 
     // The triangle corners of the streams, three vertices of three floats per
     // particle, stream 1 first.
@@ -52,7 +58,8 @@ public:
 private:
     GLuint buffer_ = 0;  // owned; the frame's vertices
     std::vector<float> vertices_;
-    size_t dropped_ = 0;
+    std::vector<float> pixels_;  // three floats a point
+    size_t dropped_ = 0, asPixels_ = 0;
 };
 
 }  // namespace quorvel::effects

@@ -1,7 +1,5 @@
 #include "render/ImageBatch.h"
 
-#include <FreeImage.h>
-
 #include <algorithm>
 
 #include "render/ImageFile.h"
@@ -25,8 +23,6 @@ ImageBatch::~ImageBatch() {
         next_ = paths_.size();  // files not started are not needed any more
     }
     for (std::thread& worker : workers_) worker.join();
-    for (size_t i = 0; i < images_.size(); ++i)
-        if (!taken_[i] && images_[i].bitmap) FreeImage_Unload(images_[i].bitmap);
 }
 
 void ImageBatch::work() {
@@ -38,7 +34,7 @@ void ImageBatch::work() {
             index = next_++;
         }
         DecodedImage image;
-        image.bitmap = decodeImage32(paths_[index], &image.problem);
+        image.chain = decodeMipChain(paths_[index], &image.problem);
         {
             std::lock_guard<std::mutex> lock(mutex_);
             images_[index] = std::move(image);
@@ -58,7 +54,7 @@ DecodedImage ImageBatch::take(const std::string& path) {
     std::unique_lock<std::mutex> lock(mutex_);
     const auto at = std::find(paths_.begin(), paths_.end(), path);
     const size_t index = static_cast<size_t>(at - paths_.begin());
-    if (at == paths_.end() || taken_[index]) return {nullptr, "the image was not decoded ahead"};
+    if (at == paths_.end() || taken_[index]) return {MipChain(), "the image was not decoded ahead"};
     decodedOne_.wait(lock, [&] { return decoded_[index] != 0; });
     taken_[index] = 1;
     return std::move(images_[index]);

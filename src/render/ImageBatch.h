@@ -5,9 +5,9 @@
 // decompression of a few dozen megabytes of pixels), and it needs no GL
 // context, so the files are decoded by worker threads, one per core, each
 // taking the next file of the list, while the GL thread goes on building the
-// world. The GL thread then takes each image when it needs it (waiting only
-// if that one is not done yet) and uploads it; the CPU copy is freed by the
-// upload. Each file is decoded by the one function that decodes image files
+// world. Each worker also builds the image's mip-map chain. The GL thread
+// then takes each image when it needs it (waiting only if that one is not
+// done yet) and uploads it; the CPU copy is freed by the upload. Each file is decoded by the one function that decodes image files
 // (ImageFile.h), with its checks, exactly as a lone Texture would.
 #pragma once
 
@@ -17,13 +17,13 @@
 #include <thread>
 #include <vector>
 
-struct FIBITMAP;
+#include "render/MipChain.h"
 
 namespace quorvel::render {
 
 struct DecodedImage {
-    FIBITMAP* bitmap = nullptr;  // 32-bit BGRA, owned by whoever took it; null when undecodable
-    std::string problem;         // why not, when null
+    MipChain chain;        // 32-bit BGRA levels; empty when undecodable
+    std::string problem;   // why not, when empty
 };
 
 class ImageBatch {
@@ -31,7 +31,7 @@ public:
     // Starts decoding every path (duplicates once) on `threads` workers; 0
     // means one per core.
     explicit ImageBatch(std::vector<std::string> paths, unsigned threads = 0);
-    // Waits for the workers and unloads the images nobody took.
+    // Waits for the workers; the images nobody took go with the batch.
     ~ImageBatch();
 
     ImageBatch(const ImageBatch&) = delete;
@@ -40,7 +40,7 @@ public:
     // True when path is one of the batch's files and not yet taken.
     bool holds(const std::string& path);
     // Waits until path is decoded and hands it over. A path the batch does
-    // not hold (or has handed over) gives a null bitmap with a problem.
+    // not hold (or has handed over) gives an empty chain with a problem.
     DecodedImage take(const std::string& path);
 
 private:

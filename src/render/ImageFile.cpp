@@ -1,6 +1,7 @@
 #include "render/ImageFile.h"
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -39,6 +40,10 @@ FIBITMAP* refuse(std::string* problem, const std::string& why) {
     if (problem) *problem = why;
     return nullptr;
 }
+bool unreadable(std::string* problem, const std::string& why) {
+    if (problem) *problem = why;
+    return false;
+}
 
 // An open memory stream over the caller's bytes; closed with the scope.
 struct MemoryStream {
@@ -50,9 +55,9 @@ struct MemoryStream {
     FIMEMORY* stream;  // owned
 };
 
-}  // namespace
-
-FIBITMAP* decodeImage32(const unsigned char* data, std::size_t size, std::string* problem) {
+// The decoder's own bitmap, in whatever pixel format the file has, once
+// every check has passed; null with a problem otherwise.
+FIBITMAP* decodeChecked(const unsigned char* data, std::size_t size, std::string* problem) {
     prepareLibrary();
     if (size == 0) return refuse(problem, "the file is empty");
     if (size > kImageFileBudgetBytes)
@@ -87,9 +92,16 @@ FIBITMAP* decodeImage32(const unsigned char* data, std::size_t size, std::string
     }
     // The decoder may disagree with the header it was checked by.
     const std::string decodedProblem = imageSizeProblem(FreeImage_GetWidth(decoded), FreeImage_GetHeight(decoded));
-    FIBITMAP* converted = decodedProblem.empty() ? FreeImage_ConvertTo32Bits(decoded) : nullptr;
+    if (!decodedProblem.empty()) {
+        FreeImage_Unload(decoded);
+        return refuse(problem, decodedProblem);
+    }
+    return decoded;
+}
+
+FIBITMAP* convertTo32(FIBITMAP* decoded, std::string* problem) {
+    FIBITMAP* converted = FreeImage_ConvertTo32Bits(decoded);
     FreeImage_Unload(decoded);
-    if (!decodedProblem.empty()) return refuse(problem, decodedProblem);
     if (!converted || !FreeImage_GetBits(converted)) {
         if (converted) FreeImage_Unload(converted);
         return refuse(problem, "the image cannot be converted to 32-bit colour");
@@ -97,23 +109,85 @@ FIBITMAP* decodeImage32(const unsigned char* data, std::size_t size, std::string
     return converted;
 }
 
-FIBITMAP* decodeImage32(const std::string& path, std::string* problem) {
+// The whole file's bytes, within the budget; empty with a problem when
+// there is no regular file to read.
+bool readImageFile(const std::string& path, std::vector<unsigned char>& bytes, std::string* problem) {
     // A directory, a pipe or a device in an image's place would never give
     // an image and might never end.
     std::error_code error;
-    if (!std::filesystem::exists(path, error)) return refuse(problem, "the file does not exist");
-    if (!std::filesystem::is_regular_file(path, error)) return refuse(problem, "the path is not a regular file");
+    if (!std::filesystem::exists(path, error)) return unreadable(problem, "the file does not exist");
+    if (!std::filesystem::is_regular_file(path, error)) return unreadable(problem, "the path is not a regular file");
     std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return refuse(problem, "the file cannot be opened");
+    if (!in) return unreadable(problem, "the file cannot be opened");
     const std::streamoff length = in.tellg();
-    if (length < 0) return refuse(problem, "the file cannot be read");
+    if (length < 0) return unreadable(problem, "the file cannot be read");
     if (static_cast<std::uint64_t>(length) > kImageFileBudgetBytes)
-        return refuse(problem, "the file is larger than " + std::to_string(kImageFileBudgetBytes) + " bytes");
-    std::vector<unsigned char> bytes(static_cast<std::size_t>(length));
+        return unreadable(problem, "the file is larger than " + std::to_string(kImageFileBudgetBytes) + " bytes");
+    bytes.resize(static_cast<std::size_t>(length));
     in.seekg(0);
     if (length > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), length))
-        return refuse(problem, "the file cannot be read");
-    return decodeImage32(bytes.data(), bytes.size(), problem);
+        return unreadable(problem, "the file cannot be read");
+    return true;
+}
+
+// Level 0 straight from the decoder's bitmap: the common 24- and 32-bit
+// layouts are copied row by row (alpha 255 added), so the image is not
+// held a third time as FreeImage's own 32-bit copy.
+MipChain::Level topLevelOf(FIBITMAP* decoded, std::string* problem) {
+    MipChain::Level top;
+    const unsigned bpp = FreeImage_GetBPP(decoded);
+    if (FreeImage_GetImageType(decoded) != FIT_BITMAP || (bpp != 24 && bpp != 32)) {
+        FIBITMAP* converted = convertTo32(decoded, problem);
+        if (!converted) return top;
+        top = topLevelOf(converted, problem);
+        FreeImage_Unload(converted);
+        return top;
+    }
+    top.width = FreeImage_GetWidth(decoded);
+    top.height = FreeImage_GetHeight(decoded);
+    top.pixels.resize(static_cast<std::size_t>(top.width) * top.height * 4);
+    unsigned char* out = top.pixels.data();
+    for (unsigned y = 0; y < top.height; ++y) {  // FreeImage's rows are bottom first too
+        const BYTE* in = FreeImage_GetScanLine(decoded, static_cast<int>(y));
+        if (bpp == 32) {
+            std::memcpy(out, in, static_cast<std::size_t>(top.width) * 4);
+            out += static_cast<std::size_t>(top.width) * 4;
+            continue;
+        }
+        for (unsigned x = 0; x < top.width; ++x, in += 3, out += 4) {
+            out[FI_RGBA_BLUE] = in[FI_RGBA_BLUE];
+            out[FI_RGBA_GREEN] = in[FI_RGBA_GREEN];
+            out[FI_RGBA_RED] = in[FI_RGBA_RED];
+            out[FI_RGBA_ALPHA] = 255;
+        }
+    }
+    FreeImage_Unload(decoded);
+    return top;
+}
+
+}  // namespace
+
+FIBITMAP* decodeImage32(const unsigned char* data, std::size_t size, std::string* problem) {
+    FIBITMAP* decoded = decodeChecked(data, size, problem);
+    return decoded ? convertTo32(decoded, problem) : nullptr;
+}
+
+FIBITMAP* decodeImage32(const std::string& path, std::string* problem) {
+    std::vector<unsigned char> bytes;
+    return readImageFile(path, bytes, problem) ? decodeImage32(bytes.data(), bytes.size(), problem) : nullptr;
+}
+
+MipChain decodeMipChain(const std::string& path, std::string* problem) {
+    MipChain chain;
+    std::vector<unsigned char> bytes;
+    if (!readImageFile(path, bytes, problem)) return chain;
+    FIBITMAP* decoded = decodeChecked(bytes.data(), bytes.size(), problem);
+    if (!decoded) return chain;
+    std::vector<unsigned char>().swap(bytes);  // the file's bytes are done with
+    chain.levels.push_back(topLevelOf(decoded, problem));
+    if (chain.levels.back().pixels.empty()) return MipChain();
+    completeMipChain(chain);
+    return chain;
 }
 
 }  // namespace quorvel::render

@@ -19,6 +19,8 @@
 #include <cstddef>
 #include <string>
 
+#include "render/MipChain.h"
+
 namespace quorvel::render {
 
 // A 32-bit (BGRA) copy of the image, or null when the file is missing, too
@@ -28,5 +30,11 @@ FIBITMAP* decodeImage32(const std::string& path, std::string* problem = nullptr)
 
 // The same for a file's bytes already in memory.
 FIBITMAP* decodeImage32(const unsigned char* data, std::size_t size, std::string* problem = nullptr);
+
+// The file decoded with the same checks straight into level 0 of a mip-map
+// chain (32-bit BGRA, bottom row first, alpha 255 where the file has none),
+// with every level below it; empty with `problem` saying why otherwise.
+// Holds the image fewer times on the way than decodeImage32 and a copy.
+MipChain decodeMipChain(const std::string& path, std::string* problem = nullptr);
 
 }  // namespace quorvel::render

@@ -42,7 +42,7 @@ Texture* ResourceCache::texture(const std::string& path) {
     std::unique_ptr<Texture> made;
     if (batch_ && batch_->holds(key)) {
         DecodedImage image = batch_->take(key);
-        made = std::make_unique<Texture>(path, image.bitmap, image.problem);
+        made = std::make_unique<Texture>(path, std::move(image.chain), image.problem);
     } else {
         made = std::make_unique<Texture>(path);
     }

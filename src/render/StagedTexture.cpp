@@ -1,50 +1,10 @@
 #include "render/StagedTexture.h"
 
-#include <FreeImage.h>
-
 #include <algorithm>
-#include <cstring>
 
 #include "render/Texture.h"
 
 namespace quorvel::render {
-
-MipChain::Level halveLevel(const MipChain::Level& level) {
-    MipChain::Level next;
-    next.width = std::max(1u, level.width / 2);
-    next.height = std::max(1u, level.height / 2);
-    next.pixels.resize(static_cast<std::size_t>(next.width) * next.height * 4);
-    const auto at = [&](unsigned x, unsigned y, unsigned c) {
-        x = std::min(x, level.width - 1), y = std::min(y, level.height - 1);
-        return static_cast<unsigned>(level.pixels[(static_cast<std::size_t>(y) * level.width + x) * 4 + c]);
-    };
-    for (unsigned y = 0; y < next.height; ++y)
-        for (unsigned x = 0; x < next.width; ++x)
-            for (unsigned c = 0; c < 4; ++c) {
-                const unsigned sum = at(2 * x, 2 * y, c) + at(2 * x + 1, 2 * y, c) + at(2 * x, 2 * y + 1, c) +
-                                     at(2 * x + 1, 2 * y + 1, c);
-                next.pixels[(static_cast<std::size_t>(y) * next.width + x) * 4 + c] =
-                    static_cast<unsigned char>((sum + 2) / 4);
-            }
-    return next;
-}
-
-MipChain buildMipChain(FIBITMAP* bitmap) {
-    MipChain chain;
-    if (!bitmap || FreeImage_GetBPP(bitmap) != 32) return chain;
-    MipChain::Level top;
-    top.width = FreeImage_GetWidth(bitmap);
-    top.height = FreeImage_GetHeight(bitmap);
-    if (top.width == 0 || top.height == 0) return chain;
-    const std::size_t rowBytes = static_cast<std::size_t>(top.width) * 4;
-    top.pixels.resize(rowBytes * top.height);
-    for (unsigned y = 0; y < top.height; ++y)  // FreeImage's rows are bottom first too
-        std::memcpy(&top.pixels[y * rowBytes], FreeImage_GetScanLine(bitmap, static_cast<int>(y)), rowBytes);
-    chain.levels.push_back(std::move(top));
-    while (chain.levels.back().width > 1 || chain.levels.back().height > 1)
-        chain.levels.push_back(halveLevel(chain.levels.back()));
-    return chain;
-}
 
 StagedTexture::StagedTexture(MipChain chain) : chain_(std::move(chain)) {}
 

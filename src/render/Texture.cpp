@@ -1,5 +1,7 @@
 #include "render/Texture.h"
 
+#include <vector>
+
 #include "platform/Console.h"
 #include "render/ImageFile.h"
 #include "render/ImageLimits.h"
@@ -9,12 +11,12 @@ namespace quorvel::render {
 
 Texture::Texture(const std::string& path) {
     std::string problem;
-    FIBITMAP* bitmap = decodeImage32(path, &problem);
-    upload(path, bitmap, problem);
+    MipChain chain = decodeMipChain(path, &problem);
+    upload(path, std::move(chain), problem);
 }
 
-Texture::Texture(const std::string& path, FIBITMAP* decoded, const std::string& problem) {
-    upload(path, decoded, problem);
+Texture::Texture(const std::string& path, MipChain chain, const std::string& problem) {
+    upload(path, std::move(chain), problem);
 }
 
 std::unique_ptr<Texture> Texture::adopt(GLuint name) {
@@ -23,29 +25,25 @@ std::unique_ptr<Texture> Texture::adopt(GLuint name) {
     return texture;
 }
 
-void Texture::upload(const std::string& path, FIBITMAP* bitmap, const std::string& problem) {
+void Texture::upload(const std::string& path, MipChain chain, const std::string& problem) {
+    if (chain.levels.empty()) platform::exitWithStartupFailure("Error loading Image\n" + path + ": " + problem);
+    noteMaxTextureSizeFromGl();
+
     glGenTextures(1, &texture_);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture_);
     // The filters of the start-up modes (bilinear, linear mip-mapping).
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-
-    noteMaxTextureSizeFromGl();
-    const unsigned width = bitmap ? FreeImage_GetWidth(bitmap) : 0;
-    const unsigned height = bitmap ? FreeImage_GetHeight(bitmap) : 0;
-    const BYTE* pixels = bitmap ? FreeImage_GetBits(bitmap) : nullptr;
-    if (!pixels || width == 0 || height == 0) {
-        if (bitmap) FreeImage_Unload(bitmap);
-        platform::exitWithStartupFailure("Error loading Image\n" + path + ": " + problem);
-    }
-
     // 32-bit rows are 4-byte aligned by nature, so the rows lie back to back
-    // as GL's default unpack alignment expects.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0,
-                 GL_BGRA, GL_UNSIGNED_BYTE, pixels);
-    glGenerateMipmap(GL_TEXTURE_2D);
-    FreeImage_Unload(bitmap);  // the CPU copy goes once GL has its own
+    // as GL's default unpack alignment expects. Each level's CPU copy goes
+    // as soon as GL has its own.
+    for (std::size_t l = 0; l < chain.levels.size(); ++l) {
+        MipChain::Level& level = chain.levels[l];
+        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(l), GL_RGBA, static_cast<GLsizei>(level.width),
+                     static_cast<GLsizei>(level.height), 0, GL_BGRA, GL_UNSIGNED_BYTE, level.pixels.data());
+        std::vector<unsigned char>().swap(level.pixels);
+    }
 }
 
 Texture::~Texture() { glDeleteTextures(1, &texture_); }

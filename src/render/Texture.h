@@ -5,8 +5,9 @@
 // 6-9, the particle 10, the gauge and screen images 11). bind() puts the
 // texture on its unit and writes the filters for the sampling and
 // mip-mapping modes the caller passes (the player's) every time, so toggling
-// F4/F5 reaches every texture at its next bind without any bookkeeping. The mip levels are built
-// once at load; only the filters change afterwards.
+// F4/F5 reaches every texture at its next bind without any bookkeeping. The
+// mip levels are built once at load, on the CPU (MipChain.h); only the
+// filters change afterwards.
 //
 // An image that cannot be decoded, or is too large to check or hold, is a
 // start-up failure: "Error loading Image", then a line with the file and the
@@ -19,8 +20,7 @@
 #include <string>
 
 #include "render/DisplayOptions.h"
-
-struct FIBITMAP;
+#include "render/MipChain.h"
 
 namespace quorvel::render {
 
@@ -32,9 +32,9 @@ public:
     // alpha get alpha 255.
     explicit Texture(const std::string& path);
     // The same from an image decoded elsewhere (ImageBatch.h, on another
-    // thread): takes the bitmap; null stands for an undecodable file, with
-    // problem saying why.
-    Texture(const std::string& path, FIBITMAP* decoded, const std::string& problem);
+    // thread), with its mip-map chain; an empty chain stands for an
+    // undecodable file, with problem saying why.
+    Texture(const std::string& path, MipChain chain, const std::string& problem);
     // Takes over a finished GL texture (a staged upload, StagedTexture.h).
     static std::unique_ptr<Texture> adopt(GLuint name);
     ~Texture();
@@ -51,7 +51,7 @@ public:
 
 private:
     Texture() = default;
-    void upload(const std::string& path, FIBITMAP* bitmap, const std::string& problem);
+    void upload(const std::string& path, MipChain chain, const std::string& problem);
 
     GLuint texture_ = 0;  // owned; glDeleteTextures in the destructor
 };

@@ -1,4 +1,4 @@
-// The mip-map chain the staged Earth images are uploaded with: each level
+// The mip-map chain every image is uploaded with: each level
 // the rounded 2x2 box average of the one above, edges repeated for an odd
 // side, down to 1x1. (tests/gl/StagedTextureTest.cpp holds it to the
 // driver's own mip-maps.)
@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "render/StagedTexture.h"
+#include "render/MipChain.h"
 
 namespace quorvel::render {
 namespace {

@@ -87,5 +87,54 @@ TEST(KeepCoveringTriangles, PlacesCornersThroughTheMatricesAndKeepsWhatIsBehindT
     EXPECT_EQ(keepCoveringTriangles(corners, Mat4(), Mat4(), behind, kViewport), 0u);
 }
 
+// Triangles whose centres are beyond doubt become one point per covered
+// pixel: at the pixel's centre, at the nearest covering depth, once per
+// pixel however many cover it, and only on the viewport; anything in doubt
+// stays a triangle, in order.
+TEST(SplitIntoPixels, SettledTrianglesBecomeTheirPixelsAtTheNearestDepth) {
+    const PixelTriangle one{{10.2f, 11.0f, 10.2f}, {10.2f, 10.2f, 11.0f}};          // covers (10.5, 10.5)
+    const PixelTriangle two{{20.1f, 22.0f, 20.1f}, {30.1f, 30.1f, 32.0f}};          // (20.5, 30.5) (21.5, 30.5) (20.5, 31.5)
+    const PixelTriangle edgeOnCentre{{40.5f, 42, 40.5f}, {40, 40, 42}};            // its edge x = 40.5 meets centres
+    const PixelTriangle offViewport{{-1.9f, -1.0f, -1.9f}, {10.2f, 10.2f, 11.1f}};  // covers (-1.5, 10.5) only
+    const PixelTriangle between{{10.6f, 11.4f, 10.6f}, {10.6f, 10.6f, 11.4f}};
+
+    std::vector<float> corners = cornersOf({one, edgeOnCentre, between, two, offViewport});
+    // The first triangle again, nearer: its pixel comes once, at this depth.
+    const std::vector<float> nearer = cornersOf({one}, -0.5f);
+    corners.insert(corners.end(), nearer.begin(), nearer.end());
+    std::vector<float> pixels;
+    const ParticleSplit split = splitIntoPixels(corners, pixels, Mat4(), Mat4(), Mat4(), kViewport);
+    EXPECT_EQ(split.dropped, 1u);
+    EXPECT_EQ(split.asPixels, 4u);
+    EXPECT_EQ(corners, cornersOf({edgeOnCentre}));
+
+    // Pixel (x, y) of the 100 x 100 viewport has its centre at ((x + 0.5) / 50 - 1, (y + 0.5) / 50 - 1).
+    const auto centre = [](float pixel) { return (pixel + 0.5f) / 50 - 1; };
+    const std::vector<float> expected = {centre(10), centre(10), -0.5f, centre(20), centre(30), 0,
+                                         centre(21), centre(30), 0,     centre(20), centre(31), 0};
+    ASSERT_EQ(pixels.size(), expected.size());
+    for (size_t i = 0; i < pixels.size(); ++i) EXPECT_NEAR(pixels[i], expected[i], 1e-6f) << "float " << i;
+
+    // Beyond the far plane a triangle is not settled here.
+    corners = cornersOf({one}, 1.5f);
+    EXPECT_EQ(splitIntoPixels(corners, pixels, Mat4(), Mat4(), Mat4(), kViewport).asPixels, 0u);
+    EXPECT_EQ(corners.size(), 9u);
+    EXPECT_TRUE(pixels.empty());
+}
+
+// A sloping triangle's depth is the plane's at the pixel centre.
+TEST(SplitIntoPixels, DepthIsInterpolatedAtThePixelCentre) {
+    std::vector<float> corners = {0.2f / 50 - 1, 0.2f / 50 - 1, -0.4f,  //
+                                  4.1f / 50 - 1, 0.2f / 50 - 1, 0.4f,   //
+                                  0.2f / 50 - 1, 4.1f / 50 - 1, -0.4f};
+    std::vector<float> pixels;
+    ASSERT_EQ(splitIntoPixels(corners, pixels, Mat4(), Mat4(), Mat4(), kViewport).asPixels, 1u);
+    ASSERT_EQ(pixels.size(), 10u * 3) << "the ten centres under the long edge";
+    for (size_t i = 0; i < pixels.size(); i += 3) {
+        const float x = (pixels[i] + 1) * 50;  // window x of the centre
+        EXPECT_NEAR(pixels[i + 2], -0.4f + 0.8f * (x - 0.2f) / 3.9f, 1e-5f) << "at window x " << x;
+    }
+}
+
 }  // namespace
 }  // namespace quorvel::effects
