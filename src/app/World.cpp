@@ -120,7 +120,11 @@ void setupWorld() {
     // The sound bank decodes the spoken introduction whole, a tenth of a
     // second's work, so it is made on a thread of its own while this one
     // builds the world; the introduction starts as soon as it is decoded.
-    std::future<SoundBank*> soundBank = std::async(std::launch::async, createSoundBank);
+    std::future<SoundBank*> soundBank = std::async(std::launch::async, [] {
+        SoundBank* bank = createSoundBank();
+        platform::releaseThreadAudioState();  // the thread ends here
+        return bank;
+    });
 
     platform::hideAndLockCursor();
     platform::enableStickyKeys();  // tap detection relies on it

@@ -123,4 +123,6 @@ int AudioSystem::update() {
 
 const Sound* AudioSystem::playing() const { return current_; }
 
+void releaseThreadAudioState() { SDL_TLSCleanup(); }
+
 }  // namespace quorvel::platform

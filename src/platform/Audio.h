@@ -78,4 +78,10 @@ private:
     int soundCount_ = 0;
 };
 
+// SDL keeps some state for each thread that calls it (its last error text,
+// its thread-local slots) and frees it by itself only for the threads it
+// started. A thread of the game's own that used the audio calls this after
+// its last audio call, before it ends.
+void releaseThreadAudioState();
+
 }  // namespace quorvel::platform
