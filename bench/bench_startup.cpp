@@ -54,6 +54,7 @@ int main() {
     const double atMain = secondsSinceProcessStart();
     const auto start = bench::Clock::now();
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    app::startDecodingSetupImages();  // as the game does before its window opens
     if (!platform::init() || !platform::openWindow(kWidth, kHeight, platform::WindowMode::Windowed) ||
         !platform::loadGlEntryPoints()) {
         std::fprintf(stderr, "bench_startup needs an X display with OpenGL (run it under xvfb-run)\n");
