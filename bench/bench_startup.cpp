@@ -23,6 +23,7 @@
 #include "app/MainLoop.h"
 #include "app/World.h"
 #include "platform/GlLoader.h"
+#include "platform/HugePageMalloc.h"
 #include "platform/Platform.h"
 #include "state/GameState.h"
 
@@ -50,7 +51,8 @@ double secondsSinceProcessStart() {
 
 }  // namespace
 
-int main() {
+int main(int, char* argv[]) {
+    platform::restartWithHugePageMalloc(argv);  // as the game starts
     const double atMain = secondsSinceProcessStart();
     const auto start = bench::Clock::now();
     setenv("SDL_AUDIODRIVER", "dummy", 0);
