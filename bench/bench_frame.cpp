@@ -29,6 +29,7 @@
 #include "physics/Astronaut.h"
 #include "physics/PhysicsWorld.h"
 #include "platform/GlLoader.h"
+#include "platform/HugePageMalloc.h"
 #include "platform/Platform.h"
 #include "platform/ScriptedBackend.h"
 #include "state/GameState.h"
@@ -190,6 +191,7 @@ void printLayerShares(int rounds) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::restartWithHugePageMalloc(argv);  // as the game starts
     const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
     const long rssAtStart = bench::residentKiB();
 

@@ -23,6 +23,7 @@
 #include "app/MainLoop.h"
 #include "app/World.h"
 #include "platform/GlLoader.h"
+#include "platform/HugePageMalloc.h"
 #include "platform/Platform.h"
 #include "state/GameState.h"
 
@@ -50,10 +51,12 @@ double secondsSinceProcessStart() {
 
 }  // namespace
 
-int main() {
+int main(int, char* argv[]) {
+    platform::restartWithHugePageMalloc(argv);  // as the game starts
     const double atMain = secondsSinceProcessStart();
     const auto start = bench::Clock::now();
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    app::startDecodingSetupImages();  // as the game does before its window opens
     if (!platform::init() || !platform::openWindow(kWidth, kHeight, platform::WindowMode::Windowed) ||
         !platform::loadGlEntryPoints()) {
         std::fprintf(stderr, "bench_startup needs an X display with OpenGL (run it under xvfb-run)\n");

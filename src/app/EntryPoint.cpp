@@ -36,6 +36,10 @@ int runGame(const LaunchOptions& launch) {
         std::fprintf(stderr, "quorvel: %s\n", problem.c_str());
         return 2;
     }
+    // The images decode while the player answers and the window and GL come
+    // up. They are checked against the usual texture size limit now and
+    // against this GL's own when they are uploaded.
+    startDecodingSetupImages();
     // A replay opens the window at the recorded size, without questions.
     const platform::ConsoleAnswer width = answerFor(session.replayWidth() ? session.replayWidth() : launch.width, "Enter width: ");
     const platform::ConsoleAnswer height = answerFor(session.replayHeight() ? session.replayHeight() : launch.height, "Enter height: ");
@@ -71,7 +75,7 @@ int runGame(const LaunchOptions& launch) {
     glViewport(0, 0, g.windowWidth, g.windowHeight);
 
     if (!platform::loadGlEntryPoints()) platform::exitWithStartupFailure("failed to init glew");
-    render::noteMaxTextureSizeFromGl();  // before any image is checked, on whichever thread
+    render::noteMaxTextureSizeFromGl();  // for every image checked from now on, on whichever thread
 
     setupWorld();
     platform::swapInterval(0);  // run as fast as the machine allows; rules use dt

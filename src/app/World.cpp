@@ -103,16 +103,20 @@ void releaseList(std::vector<scene::SceneObject*>& list) {
 
 }  // namespace
 
+void startDecodingSetupImages() {
+    // Image-sized blocks are mapped and unmapped with each image, so what
+    // the decoders free goes back to the system instead of staying resident
+    // in their threads' arenas.
+    mallopt(M_MMAP_THRESHOLD, kMappedBlockBytes);
+    render::resources().decodeAhead(std::vector<std::string>(std::begin(kSetupImages), std::end(kSetupImages)));
+}
+
 void setupWorld() {
     GameState& g = gameState;
     render::ResourceCache& cache = render::resources();
     platform::setWindowTitle("quorvel");
     showLoadingProgress(g, 0);
-    // Image-sized blocks are mapped and unmapped with each image, so what
-    // the decoders free goes back to the system instead of staying resident
-    // in their threads' arenas.
-    mallopt(M_MMAP_THRESHOLD, kMappedBlockBytes);
-    cache.decodeAhead(std::vector<std::string>(std::begin(kSetupImages), std::end(kSetupImages)));
+    startDecodingSetupImages();  // unless the start already did
     // The mouse goes to the centre before it is hidden and locked, so the
     // camera's first frame sees no movement.
     platform::setMousePos(g.windowWidth / 2, g.windowHeight / 2);

@@ -1,8 +1,10 @@
 #include "app/DataFolder.h"
 #include "app/EntryPoint.h"
 #include "app/LaunchOptions.h"
+#include "platform/HugePageMalloc.h"
 
 int main(int argc, char* argv[]) {
+    quorvel::platform::restartWithHugePageMalloc(argv);
     quorvel::app::LaunchParse parse = quorvel::app::parseLaunchOptions(argc, argv);
     if (const auto status = quorvel::app::handleLaunchOptions(parse, argv[0])) return *status;
     if (const auto status = quorvel::app::enterDataFolder(parse.options, argv[0])) return *status;

@@ -53,8 +53,13 @@ bool ResourceCache::holdsTexture(const std::string& path) const { return texture
 
 void ResourceCache::decodeAhead(const std::vector<std::string>& paths) {
     std::vector<std::string> wanted;
-    for (const std::string& path : paths)
-        if (!holdsTexture(path)) wanted.push_back(keyOf(path));
+    bool allInBatch = true;
+    for (const std::string& path : paths) {
+        if (holdsTexture(path)) continue;
+        wanted.push_back(keyOf(path));
+        allInBatch = allInBatch && batch_ && batch_->holds(wanted.back());
+    }
+    if (allInBatch) return;  // already on its way (or nothing to do)
     batch_.reset();  // what an earlier batch still holds is decoded again if asked for
     if (!wanted.empty()) batch_ = std::make_unique<ImageBatch>(std::move(wanted));
 }

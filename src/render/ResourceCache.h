@@ -68,7 +68,8 @@ public:
     // True when the file's texture is held.
     bool holdsTexture(const std::string& path) const;
     // Starts decoding the image files not yet held on every core; texture()
-    // then waits only for the one it asks for.
+    // then waits only for the one it asks for. A batch already decoding all
+    // of them goes on. Needs no GL context.
     void decodeAhead(const std::vector<std::string>& paths);
     // Keeps a texture made elsewhere (a staged upload) as the file's.
     Texture* adoptTexture(const std::string& path, std::unique_ptr<Texture> texture);

@@ -27,7 +27,10 @@ std::unique_ptr<Texture> Texture::adopt(GLuint name) {
 
 void Texture::upload(const std::string& path, MipChain chain, const std::string& problem) {
     if (chain.levels.empty()) platform::exitWithStartupFailure("Error loading Image\n" + path + ": " + problem);
+    // Decoded ahead, perhaps before this context existed: held to its limit here.
     noteMaxTextureSizeFromGl();
+    const std::string sizeProblem = imageSizeProblem(chain.levels[0].width, chain.levels[0].height);
+    if (!sizeProblem.empty()) platform::exitWithStartupFailure("Error loading Image\n" + path + ": " + sizeProblem);
 
     glGenTextures(1, &texture_);
     glActiveTexture(GL_TEXTURE0);

@@ -211,5 +211,24 @@ TEST(TextureDeathTest, UndecodableImagesEndStartUp) {
     }
 }
 
+// An image decoded before the context existed was checked against the usual
+// texture size; the upload holds it to this GL's own limit.
+TEST(TextureDeathTest, ADecodedImageOverThisGlsLimitEndsStartUp) {
+    GLint side = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &side);
+    MipChain chain;
+    chain.levels.resize(1);
+    chain.levels[0].width = static_cast<unsigned>(side) * 2;
+    chain.levels[0].height = 1;
+    chain.levels[0].pixels.assign(static_cast<size_t>(side) * 2 * 4, 255);
+    EXPECT_EXIT(
+        {
+            dup2(2, 1);
+            Texture texture("Models/wide.png", std::move(chain), "");
+        },
+        ::testing::ExitedWithCode(255), "^Error loading Image\nModels/wide.png: [^\n]*" + std::to_string(side));
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 }  // namespace
 }  // namespace quorvel::render
