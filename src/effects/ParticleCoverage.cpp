@@ -155,7 +155,9 @@ ParticleSplit splitIntoPixels(std::vector<float>& corners, std::vector<float>& p
         if (inRange) {
             const size_t before = covered.size();
             const Coverage coverage = searchCentres(x, y, [&](float cx, float cy, const float* weights) {
-                const int column = static_cast<int>(cx) - viewport.x, row = static_cast<int>(cy) - viewport.y;
+                // Centres sit at whole pixels plus one half: the pixel is the floor.
+                const int column = static_cast<int>(std::floor(cx)) - viewport.x;
+                const int row = static_cast<int>(std::floor(cy)) - viewport.y;
                 if (column < 0 || row < 0 || column >= viewport.width || row >= viewport.height) return;
                 const float depth = weights[0] * z[0] + weights[1] * z[1] + weights[2] * z[2];
                 covered.emplace_back(static_cast<std::uint32_t>(row) * static_cast<std::uint32_t>(viewport.width) +

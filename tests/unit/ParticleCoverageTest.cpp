@@ -96,16 +96,18 @@ TEST(SplitIntoPixels, SettledTrianglesBecomeTheirPixelsAtTheNearestDepth) {
     const PixelTriangle two{{20.1f, 22.0f, 20.1f}, {30.1f, 30.1f, 32.0f}};          // (20.5, 30.5) (21.5, 30.5) (20.5, 31.5)
     const PixelTriangle edgeOnCentre{{40.5f, 42, 40.5f}, {40, 40, 42}};            // its edge x = 40.5 meets centres
     const PixelTriangle offViewport{{-1.9f, -1.0f, -1.9f}, {10.2f, 10.2f, 11.1f}};  // covers (-1.5, 10.5) only
+    const PixelTriangle justLeft{{-0.9f, -0.1f, -0.9f}, {10.2f, 10.2f, 11.1f}};     // covers (-0.5, 10.5) only
+    const PixelTriangle justBelow{{10.2f, 11.1f, 10.2f}, {-0.9f, -0.9f, -0.1f}};    // covers (10.5, -0.5) only
     const PixelTriangle between{{10.6f, 11.4f, 10.6f}, {10.6f, 10.6f, 11.4f}};
 
-    std::vector<float> corners = cornersOf({one, edgeOnCentre, between, two, offViewport});
+    std::vector<float> corners = cornersOf({one, edgeOnCentre, between, two, offViewport, justLeft, justBelow});
     // The first triangle again, nearer: its pixel comes once, at this depth.
     const std::vector<float> nearer = cornersOf({one}, -0.5f);
     corners.insert(corners.end(), nearer.begin(), nearer.end());
     std::vector<float> pixels;
     const ParticleSplit split = splitIntoPixels(corners, pixels, Mat4(), Mat4(), Mat4(), kViewport);
     EXPECT_EQ(split.dropped, 1u);
-    EXPECT_EQ(split.asPixels, 4u);
+    EXPECT_EQ(split.asPixels, 6u);
     EXPECT_EQ(corners, cornersOf({edgeOnCentre}));
 
     // Pixel (x, y) of the 100 x 100 viewport has its centre at ((x + 0.5) / 50 - 1, (y + 0.5) / 50 - 1).
