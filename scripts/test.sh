@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the game and runs every test tier: unit (no GL), GL (a real context
 # on a virtual display) and end to end (the game binary under its own Xvfb).
-# Then the checking tier: the unit and GL tiers again, built with
-# AddressSanitizer and UndefinedBehaviorSanitizer (LeakSanitizer included)
-# in build-asan/, which must end without a report. QUORVEL_SANITIZERS=0
+# Then the checking tier: the unit and GL tiers again and one whole demo
+# jump of the game, built with AddressSanitizer and UndefinedBehaviorSanitizer
+# (LeakSanitizer included) in build-asan/, which must end without a report. QUORVEL_SANITIZERS=0
 # skips that tier.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
