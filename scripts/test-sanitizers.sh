@@ -51,14 +51,8 @@ cd "$root"
 
 # The whole GL tier, the tests that play whole jumps in-process included
 # (five rounds of teardown and setup, the autopilot's demos with record and
-# replay, a steered flight): about four minutes under the sanitizers. One
-# test is left to the Release tier: it wants the fountain's specks, placed
-# on pixels by the game's own arithmetic, to land exactly where the GL
-# driver rasterises their triangles, and in this build (-O2, instrumented),
-# run after the rest of the GL tier, two of them land on a neighbouring
-# pixel (run alone, it passes here too).
-"$root/tests/support/with-display.sh" env LD_PRELOAD="$preload" "$build/tests/quorvel_gl_tests" --gtest_brief=1 \
-  --gtest_filter='-ParticleCoverageTest.TheFountainIsTheSamePictureWithTrianglesLeftOutOrSentAsPixels'
+# replay, a steered flight): about four minutes under the sanitizers.
+"$root/tests/support/with-display.sh" env LD_PRELOAD="$preload" "$build/tests/quorvel_gl_tests" --gtest_brief=1
 
 # One whole jump of the real binary, its window small to keep it short
 # (about a minute): the autopilot plays from the home screen to the landing,
