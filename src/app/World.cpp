@@ -114,6 +114,7 @@ void startDecodingSetupImages() {
 void setupWorld() {
     GameState& g = gameState;
     render::ResourceCache& cache = render::resources();
+    const std::size_t heldBefore = cache.heldCount();
     platform::setWindowTitle("quorvel");
     showLoadingProgress(g, 0);
     startDecodingSetupImages();  // unless the start already did
@@ -175,8 +176,10 @@ void setupWorld() {
     g.soundBank = soundBank.get();
     showLoadingProgress(g, 1);
     // Decoding and importing left freed blocks in the allocator's arenas;
-    // they go back to the system rather than stay resident.
-    malloc_trim(0);
+    // they go back to the system rather than stay resident. A new round
+    // reads nothing, and trimming then would only hand back the blocks the
+    // driver reuses every frame, to be faulted in again by the first one.
+    if (cache.heldCount() != heldBefore) malloc_trim(0);
 }
 
 void teardownWorld() {

@@ -16,6 +16,7 @@
 // its users stay without geometry and the next one tries again.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -84,6 +85,10 @@ public:
     // The same from a file already read (on another thread, ModelImport.h).
     const SharedModel* model(const ModelImportSettings& settings, ShaderProgram* program, ModelFile& file);
     bool holdsModel(const ModelImportSettings& settings, ShaderProgram* program) const;
+
+    // How many textures, programs and models are held: a count that grew
+    // means files were read.
+    std::size_t heldCount() const { return textures_.size() + programs_.size() + models_.size(); }
 
     // Deletes every texture, program and mesh and drops the pending batch.
     // Needs the context; the cache can be filled again afterwards.
