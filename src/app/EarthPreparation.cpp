@@ -4,13 +4,19 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 
+#include <GL/glew.h>
+
+#include "platform/Platform.h"
 #include "render/ImageFile.h"
+#include "render/ImageLimits.h"
 #include "render/ModelCatalog.h"
 #include "render/ResourceCache.h"
 #include "render/StagedTexture.h"
@@ -23,6 +29,9 @@ namespace {
 
 // Niceness of the worker: the frame loop comes first.
 constexpr int kWorkerNiceness = 10;
+// The worker's upload bands and the pause after each (see uploadOnWorker).
+constexpr std::size_t kWorkerBandBytes = 512u << 10;
+constexpr std::chrono::milliseconds kWorkerBandPause{2};
 
 struct Level {
     Level(const render::ModelImportSettings* model, const char* imagePath) : model(model), imagePath(imagePath) {}
@@ -37,6 +46,7 @@ struct Level {
     bool read = false;
     render::ModelFile file;
     render::MipChain chain;
+    std::unique_ptr<render::Texture> uploaded;  // the image on the GPU already, through the upload context
     std::string imageProblem;
 
     std::unique_ptr<render::StagedTexture> staged;  // GL thread only
@@ -48,10 +58,36 @@ struct Preparation {
     std::mutex mutex;
     std::condition_variable levelRead;
     std::thread worker;  // owned; joined by stopEarthPreparation
+    platform::UploadContext* uploadContext = nullptr;  // the backend's; null: the GL thread uploads in bands
 };
 Preparation preparation;
 
 Level& levelFor(scene::EarthDetail detail) { return preparation.levels[detail == scene::kHighDetail ? 1 : 0]; }
+
+// Puts a decoded image on the GPU from the worker; null when there is no
+// upload context or the image is too large for GL (the GL thread then
+// reports it as start-up does).
+//
+// The driver holds one lock for all contexts of the share group through
+// every texture call, and the GL thread takes it at its draws. So the image
+// goes up in small bands with a pause after each, and the frame waits at
+// most for one band. Only the first call, where the driver allocates and
+// clears the whole texture, holds the lock for longer.
+std::unique_ptr<render::Texture> uploadOnWorker(render::MipChain& chain) {
+    platform::UploadContext* context = preparation.uploadContext;
+    if (!context || chain.levels.empty()) return nullptr;
+    context->makeCurrent();
+    std::unique_ptr<render::Texture> texture;
+    render::noteMaxTextureSizeFromGl();
+    if (render::imageSizeProblem(chain.levels[0].width, chain.levels[0].height).empty()) {
+        render::StagedTexture staged(std::move(chain));
+        while (!staged.uploadSome(kWorkerBandBytes)) std::this_thread::sleep_for(kWorkerBandPause);
+        texture = staged.finish();
+        glFinish();  // whole before the GL thread binds it
+    }
+    context->release();
+    return texture;
+}
 
 void readLevels() {
     setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), kWorkerNiceness);
@@ -60,13 +96,16 @@ void readLevels() {
         if (level.wantModel) file = render::readModelFile(*level.model);
         std::string problem;
         render::MipChain chain;
+        std::unique_ptr<render::Texture> uploaded;
         if (level.wantImage) {
             chain = render::decodeMipChain(level.imagePath, &problem);
+            uploaded = uploadOnWorker(chain);
         }
         {
             std::lock_guard<std::mutex> lock(preparation.mutex);
             level.file = std::move(file);
             level.chain = std::move(chain);
+            level.uploaded = std::move(uploaded);
             level.imageProblem = std::move(problem);
             level.read = true;
         }
@@ -101,6 +140,7 @@ bool advanceLevel(Level& level, GameState& g, bool wholeLevel) {
         level.file = render::ModelFile();
         if (!wholeLevel) return false;
     }
+    if (!holdsImage(level) && level.uploaded) cache.adoptTexture(level.imagePath, std::move(level.uploaded));
     if (!holdsImage(level)) {
         if (!level.staged) {
             if (level.chain.levels.empty()) {
@@ -120,17 +160,24 @@ bool advanceLevel(Level& level, GameState& g, bool wholeLevel) {
 
 }  // namespace
 
+void openEarthUploadContext(const GameState& g) {
+    if (!earthLevelsPrepared(g)) preparation.uploadContext = platform::uploadContext();
+}
+
 void startEarthPreparation(const GameState& g) {
     Preparation& p = preparation;
     if (p.worker.joinable()) return;
-    bool needed = false;
+    bool needed = false, images = false;
     for (Level& level : p.levels) {
         level.wantModel = !holdsModel(level, g);
         level.wantImage = !holdsImage(level);
         level.read = false;
         needed = needed || level.wantModel || level.wantImage;
+        images = images || level.wantImage;
     }
-    if (needed) p.worker = std::thread(readLevels);
+    if (!needed) return;
+    if (images) p.uploadContext = platform::uploadContext();  // made by setup already, as a rule
+    p.worker = std::thread(readLevels);
 }
 
 void advanceEarthPreparation(GameState& g) {
@@ -158,6 +205,7 @@ void stopEarthPreparation() {
     for (Level& level : p.levels) {
         level.file = render::ModelFile();
         level.chain = render::MipChain();
+        level.uploaded.reset();
         level.imageProblem.clear();
         level.staged.reset();
         level.read = level.wantModel = level.wantImage = false;

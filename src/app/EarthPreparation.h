@@ -5,9 +5,14 @@
 // once the progress passes 100 and 200. So setup leaves them out; when the
 // jump starts, one worker thread (at a lower priority than the frame loop)
 // reads the two model files and decodes the two images and makes their
-// mip-map chains, medium first. Each frame then puts a slice of the result
-// on the GPU: a model's buffers in one go (well under a frame's worth), an
-// image a band of rows within a small byte budget. Both levels are in the
+// mip-map chains, medium first. The worker also puts each image on the GPU,
+// through a second context that shares the window's textures: the driver
+// allocates and fills a texture whole, 43 MB for the high one, and no frame
+// should wait for that. Each frame then takes a slice of the rest: a model's
+// buffers in one go (well under a frame's worth), or, where the system gives
+// no second context, an image a band of rows within a small byte budget.
+// The second context is made during setup, since making one takes about as
+// long as two frames. Both levels are in the
 // resource cache long before they are needed at any fall speed, and stay
 // there for the next round. If the switch comes first all the same (a test
 // or a frame long enough to jump ahead), it completes the level at once.
@@ -25,6 +30,9 @@ struct GameState;
 // Bytes of image rows uploaded per frame: a few milliseconds on llvmpipe.
 constexpr unsigned long kEarthUploadBytesPerFrame = 2ul << 20;
 
+// Makes the second context the worker uploads through, unless both levels
+// are held already (GL thread, at setup).
+void openEarthUploadContext(const GameState& g);
 // Starts the worker for what the cache does not hold yet; does nothing
 // once it has been started (until stopEarthPreparation) or when nothing is
 // left to do.

@@ -173,6 +173,7 @@ void setupWorld() {
     createLensFlare(g);
     g.particleTexture = cache.texture("Models/Particle.jpg");
     g.particleModelMatrix = Mat4();
+    openEarthUploadContext(g);  // here rather than in the jump's first frame
     g.soundBank = soundBank.get();
     showLoadingProgress(g, 1);
     // Decoding and importing left freed blocks in the allocator's arenas;

@@ -65,6 +65,7 @@ public:
     void setFullScreen(bool on) override {
         if (display_) display_->setFullScreen(on);
     }
+    UploadContext* uploadContext() override { return display_ ? display_->uploadContext() : nullptr; }
 
 private:
     void beginFrame();

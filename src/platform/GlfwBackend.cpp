@@ -21,6 +21,8 @@ bool GlfwBackend::init() {
 }
 
 void GlfwBackend::terminate() {
+    uploadContext_.reset();
+    uploadContextFailed_ = false;
     glfwTerminate();  // also destroys the window
     window_ = nullptr;
 }

@@ -1,6 +1,8 @@
 // The real backend: one GLFW 3 window with a compatibility-profile context.
 #pragma once
 
+#include <memory>
+
 #include "platform/Platform.h"
 
 struct GLFWwindow;
@@ -31,6 +33,7 @@ public:
     GamepadState gamepad() override { return gamepad_; }
     bool fullScreen() override;
     void setFullScreen(bool on) override;
+    UploadContext* uploadContext() override;  // GlfwUploadContext.cpp
 
 private:
     static void onScroll(GLFWwindow* window, double xOffset, double yOffset);
@@ -39,6 +42,8 @@ private:
     void rememberWindowedPlace(int width, int height, bool startedFullScreen);
 
     GLFWwindow* window_ = nullptr;  // owned; destroyed by terminate()
+    std::unique_ptr<UploadContext> uploadContext_;  // made on first use; gone with terminate()
+    bool uploadContextFailed_ = false;              // asked once per window
     double wheelPosition_ = 0;      // scroll steps accumulated since the last reset
     GamepadState gamepad_;          // as of the last event poll
     // Where the window goes back to when it leaves full screen (pixels).

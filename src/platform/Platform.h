@@ -27,6 +27,17 @@ struct GamepadState {
     bool buttons[kButtonCount] = {};
 };
 
+// A second GL context that shares the window's textures and buffers, for a
+// worker thread to upload into while the GL thread draws. makeCurrent()
+// binds it to the calling thread, release() unbinds it again; one thread at
+// a time, and released before the window goes.
+class UploadContext {
+public:
+    virtual ~UploadContext() = default;
+    virtual void makeCurrent() = 0;
+    virtual void release() = 0;
+};
+
 class Backend {
 public:
     virtual ~Backend() = default;
@@ -69,6 +80,11 @@ public:
     // in windowSize once the window system has done it.
     virtual bool fullScreen() { return false; }
     virtual void setFullScreen(bool) {}
+
+    // The upload context, made on first use (on the GL thread, once the
+    // window is open) and owned by the backend until terminate(); null when
+    // there is no window or the system gives no second context.
+    virtual UploadContext* uploadContext() { return nullptr; }
 };
 
 // The backend every call below goes to. Not owned; the GLFW backend is the
@@ -99,5 +115,6 @@ inline double getTime() { return backend().time(); }
 inline GamepadState getGamepad() { return backend().gamepad(); }
 inline bool isFullScreen() { return backend().fullScreen(); }
 inline void setFullScreen(bool on) { backend().setFullScreen(on); }
+inline UploadContext* uploadContext() { return backend().uploadContext(); }
 
 }  // namespace quorvel::platform

@@ -70,6 +70,7 @@ public:
     // Only noted: a script sets the size the window system would give.
     bool fullScreen() override { return fullScreen_; }
     void setFullScreen(bool on) override { fullScreen_ = on; }
+    UploadContext* uploadContext() override { return display_ ? display_->uploadContext() : nullptr; }
 
 private:
     enum class KeyState { Released, Pressed, Stuck };

@@ -1,7 +1,8 @@
 // The Earth's finer images go onto the GPU a band at a time with mip-maps
 // made on the CPU; the sampled picture must be the one the driver's own
 // mip-map generation gives, and the uploads must not disturb the textures
-// the frame has bound.
+// the frame has bound. A worker thread can do the same through the upload
+// context, and the window's context then samples the whole texture.
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
@@ -10,9 +11,11 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 #include "RenderFixtures.h"
+#include "platform/Platform.h"
 #include "render/ImageFile.h"
 #include "render/StagedTexture.h"
 #include "render/Texture.h"
@@ -68,6 +71,40 @@ TEST(StagedTextureTest, BandsOfTheCpuChainGiveTheDriversMipMapsAndLeaveTheBindin
         int worst = 0;
         for (size_t i = 0; i < ours.size(); ++i) worst = std::max(worst, std::abs(ours[i] - theirs[i]));
         EXPECT_LE(worst, 1) << "level " << level;
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST(StagedTextureTest, AWorkerThreadUploadsThroughTheUploadContextForTheWindowsContext) {
+    platform::UploadContext* context = platform::uploadContext();
+    ASSERT_NE(context, nullptr);
+    EXPECT_EQ(platform::uploadContext(), context) << "made once";
+
+    MipChain chain;
+    chain.levels.push_back({32, 16, std::vector<unsigned char>(32 * 16 * 4)});
+    for (size_t i = 0; i < chain.levels[0].pixels.size(); ++i)
+        chain.levels[0].pixels[i] = static_cast<unsigned char>(i * 7 % 251);
+    completeMipChain(chain);
+    const MipChain expected = chain;
+
+    std::unique_ptr<Texture> texture;
+    std::thread worker([&] {
+        context->makeCurrent();
+        StagedTexture staged(std::move(chain));
+        while (!staged.uploadSome(512)) {
+        }
+        texture = staged.finish();
+        glFinish();
+        context->release();
+    });
+    worker.join();
+    ASSERT_NE(texture, nullptr);
+    EXPECT_TRUE(glIsTexture(texture->name())) << "shared with the window's context";
+    for (int level = 0; level < static_cast<int>(expected.levels.size()); ++level) {
+        int w = 0, h = 0;
+        const auto pixels = levelPixels(texture->name(), level, w, h);
+        EXPECT_EQ(static_cast<unsigned>(w), expected.levels[static_cast<size_t>(level)].width) << level;
+        EXPECT_EQ(pixels, expected.levels[static_cast<size_t>(level)].pixels) << "level " << level;
     }
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }

@@ -58,6 +58,7 @@ public:
     int mouseWheel() override { return inner_.mouseWheel(); }
     void setMouseWheel(int position) override { inner_.setMouseWheel(position); }
     double time() override { return inner_.time(); }
+    platform::UploadContext* uploadContext() override { return inner_.uploadContext(); }
 
 private:
     platform::Backend& inner_;
