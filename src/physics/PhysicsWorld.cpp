@@ -5,9 +5,14 @@
 namespace quorvel::physics {
 
 void createPhysicsWorld(PhysicsWorld& world) {
-    // The construction record's defaults are the game's values: no caller
-    // pools, 4096 manifolds and algorithms, EPA penetration on.
+    // The construction record's defaults but for the pool sizes: no caller
+    // pools, EPA penetration on. Bullet's 4096 contact manifolds and
+    // collision algorithms are 4 MB written through at creation; a world of
+    // 57 bodies has a handful of touching pairs at once, and should it ever
+    // have more than the pools hold, Bullet takes the rest from the heap.
     btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = kContactPoolSize;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = kContactPoolSize;
     world.collisionConfiguration = new btDefaultCollisionConfiguration(info);
     world.dispatcher = new btCollisionDispatcher(world.collisionConfiguration);
     world.broadphase = new btDbvtBroadphase();

@@ -28,6 +28,8 @@ struct PhysicsWorld {
 constexpr float kGravityY = -10.0f;
 // The one fixed sub-step (seconds) the world advances by at most per pass.
 constexpr float kFixedSubStep = 1.0f / 60.0f;
+// Contact manifolds and collision algorithms held ready in Bullet's pools.
+constexpr int kContactPoolSize = 256;
 
 // Creates the five objects in order and sets the gravity.
 void createPhysicsWorld(PhysicsWorld& world);

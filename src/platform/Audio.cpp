@@ -15,6 +15,16 @@ namespace {
 // A sample is decoded whole into memory, so its file is held to 16 MiB (the
 // game's largest is under 0.4 MB); streams are read as they play.
 constexpr std::uintmax_t kSampleBudgetBytes = 16u << 20;
+// A sample file larger than this is played from the file as it goes, like a
+// stream: it sounds the same, and the 30 s spoken introduction (0.35 MB of
+// MP3) is then not 5 MB of memory and a tenth of a second of decoding at
+// every setup. Short cues, the scream among them, stay decoded whole.
+constexpr std::uintmax_t kDecodeWholeBytes = 256u << 10;
+
+bool playedFromFile(const char* path, bool streamed) {
+    std::error_code error;
+    return streamed || std::filesystem::file_size(path, error) > kDecodeWholeBytes;
+}
 
 std::string soundFileProblem(const char* path, bool streamed) {
     std::error_code error;
@@ -79,7 +89,7 @@ int AudioSystem::createSoundOfKind(const char* path, bool streamed, Sound** soun
         return kAudioFileNotFound;
     }
     auto* made = new Sound(path, streamed);
-    if (streamed)
+    if (playedFromFile(path, streamed))
         made->music_ = Mix_LoadMUS(path);
     else
         made->chunk_ = Mix_LoadWAV(path);
@@ -106,7 +116,7 @@ int AudioSystem::playSound(Sound* sound, Channel** channel) {
     Mix_HaltMusic();
     const bool loop = sound->mode() == LoopMode::Normal;
     int started;
-    if (sound->streamed())
+    if (sound->music_)
         started = Mix_PlayMusic(static_cast<Mix_Music*>(sound->music_), loop ? -1 : 1);
     else
         started = Mix_PlayChannel(0, static_cast<Mix_Chunk*>(sound->chunk_), loop ? -1 : 0) < 0 ? -1 : 0;

@@ -1,5 +1,6 @@
 // The sound back end: a system with a fixed number of playback channels,
-// sounds that are either decoded whole (samples) or streamed from disk, a
+// sounds that are either decoded whole (samples; a long one is read as it
+// plays, which sounds the same) or streamed from disk, a
 // loop mode per sound, play-and-replace on a channel and a per-frame update.
 // Built on SDL2_mixer; only this folder includes SDL.
 //
@@ -39,8 +40,8 @@ private:
     std::string path_;
     bool streamed_;
     LoopMode loop_ = LoopMode::Off;
-    void* chunk_ = nullptr;  // Mix_Chunk, samples only
-    void* music_ = nullptr;  // Mix_Music, streams only
+    void* chunk_ = nullptr;  // Mix_Chunk: a sample decoded whole
+    void* music_ = nullptr;  // Mix_Music: a stream, or a long sample, read as it plays
 };
 
 // A playback channel; identifies what plays on it.

@@ -56,6 +56,23 @@ TEST_F(AudioTest, StartingASoundReplacesWhatPlaysOnTheChannel) {
     EXPECT_EQ(audio.update(), platform::kAudioOk);
 }
 
+// A sample as long as the spoken introduction is read as it plays; it is
+// still a sample to its caller, and replaces and is replaced like any sound.
+TEST_F(AudioTest, ALongSampleReadAsItPlaysTakesTheChannelLikeAnyOther) {
+    const std::string speech = scratch.write("speech.wav", wavBytes(22050 * 8)).string();  // 352 KB
+    platform::Sound *longSample = nullptr, *stream = nullptr, *sample = nullptr;
+    ASSERT_EQ(audio.createSound(speech.c_str(), &longSample), platform::kAudioOk);
+    ASSERT_EQ(audio.createStream(music.c_str(), &stream), platform::kAudioOk);
+    ASSERT_EQ(audio.createSound(cry.c_str(), &sample), platform::kAudioOk);
+    EXPECT_FALSE(longSample->streamed());
+
+    for (platform::Sound* next : {longSample, sample, longSample, stream, longSample}) {
+        EXPECT_EQ(audio.playSound(next, nullptr), platform::kAudioOk) << next->path();
+        EXPECT_EQ(audio.update(), platform::kAudioOk);
+        EXPECT_EQ(audio.playing(), next) << next->path();
+    }
+}
+
 TEST_F(AudioTest, AMissingOrUndecodableFileLeavesNoSoundAndAResultCode) {
     const std::string garbage = scratch.write("garbage.wav", "not a sound at all").string();
     const std::string cut = scratch.write("cut.wav", testing::readFile("Sound/Scream.wav").substr(0, 30)).string();
