@@ -26,6 +26,7 @@ protected:
             if (auto* asteroid = dynamic_cast<scene::Asteroid*>(object)) names.push_back(asteroid->mesh.vertexArray);
         return names;
     }
+    void expectLevelsReadyBeforeTheSwitch();
 };
 
 TEST_F(ResourceCacheTest, AClassSharesOneMeshAndANewRoundGetsEverythingBack) {
@@ -45,7 +46,9 @@ TEST_F(ResourceCacheTest, AClassSharesOneMeshAndANewRoundGetsEverythingBack) {
     app::teardownWorld();
 }
 
-TEST_F(ResourceCacheTest, TheFinerEarthLevelsAreReadyDuringTheFallBeforeTheSwitch) {
+// Falls slowly until both finer levels are held, then checks that the
+// switch to medium takes them from the cache.
+void ResourceCacheTest::expectLevelsReadyBeforeTheSwitch() {
     game.homeScreen = false;
     game.fallSpeed = 10;  // far from progress 100 for the whole test
     int frames = 0;
@@ -64,6 +67,16 @@ TEST_F(ResourceCacheTest, TheFinerEarthLevelsAreReadyDuringTheFallBeforeTheSwitc
     ASSERT_NE(game.earthMedium, nullptr);
     EXPECT_EQ(game.earthMediumTexture, cache.texture("Models/EarthUV_work_MEDIUM.jpg"));
     EXPECT_NE(game.earthMedium->mesh.vertexArray, 0u);
+}
+
+TEST_F(ResourceCacheTest, TheFinerEarthLevelsAreReadyDuringTheFallBeforeTheSwitch) {
+    ASSERT_NE(platform::uploadContext(), nullptr) << "the worker uploads the images itself";
+    expectLevelsReadyBeforeTheSwitch();
+}
+
+TEST_F(ResourceCacheTest, WithoutASecondContextTheFramesUploadTheEarthImagesThemselves) {
+    log->withholdUploadContext = true;
+    expectLevelsReadyBeforeTheSwitch();
 }
 
 TEST(LoadingScreenTest, TheFillGrowsWithTheFractionWithinTheBar) {

@@ -58,7 +58,11 @@ public:
     int mouseWheel() override { return inner_.mouseWheel(); }
     void setMouseWheel(int position) override { inner_.setMouseWheel(position); }
     double time() override { return inner_.time(); }
-    platform::UploadContext* uploadContext() override { return inner_.uploadContext(); }
+    platform::UploadContext* uploadContext() override {
+        return withholdUploadContext ? nullptr : inner_.uploadContext();
+    }
+    // As a system that gives no second context.
+    bool withholdUploadContext = false;
 
 private:
     platform::Backend& inner_;
