@@ -76,6 +76,8 @@ TEST_F(AudioTest, ALongSampleReadAsItPlaysTakesTheChannelLikeAnyOther) {
 TEST_F(AudioTest, AMissingOrUndecodableFileLeavesNoSoundAndAResultCode) {
     const std::string garbage = scratch.write("garbage.wav", "not a sound at all").string();
     const std::string cut = scratch.write("cut.wav", testing::readFile("Sound/Scream.wav").substr(0, 30)).string();
+    // Long enough to be read as it plays rather than decoded whole.
+    const std::string longGarbage = scratch.write("long.mp3", std::string(300000, '\x17')).string();
     const struct {
         std::string path;
         bool streamed;
@@ -85,6 +87,7 @@ TEST_F(AudioTest, AMissingOrUndecodableFileLeavesNoSoundAndAResultCode) {
         {garbage, false, "the sound cannot be decoded"},
         {garbage, true, "the sound cannot be decoded"},
         {cut, false, "the sound cannot be decoded"},
+        {longGarbage, false, "the sound cannot be decoded"},
         {"/dev/zero", false, "the path is not a regular file"},
         {"/dev/zero", true, "the path is not a regular file"},
     };
@@ -96,9 +99,12 @@ TEST_F(AudioTest, AMissingOrUndecodableFileLeavesNoSoundAndAResultCode) {
         const std::string said = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(result, platform::kAudioFileNotFound) << c.path;
         EXPECT_EQ(sound, nullptr);
-        // One line that names the file and says why.
-        EXPECT_EQ(said.rfind("No sound from " + c.path + ": " + c.reason, 0), 0u) << said;
-        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        // One line of ours that names the file and says why (the MP3
+        // decoder may add one of its own about the junk it skipped).
+        const std::string ours = "No sound from " + c.path + ": " + c.reason;
+        const size_t at = said.find(ours);
+        EXPECT_TRUE(at == 0 || (at != std::string::npos && said[at - 1] == '\n')) << said;
+        EXPECT_EQ(said.find("No sound from", at + 1), std::string::npos) << said;
     }
     platform::Channel* channel = nullptr;
     EXPECT_EQ(audio.playSound(nullptr, &channel), platform::kAudioInvalidHandle);
