@@ -47,7 +47,6 @@ struct Level {
     render::ModelFile file;
     render::MipChain chain;
     std::unique_ptr<render::Texture> uploaded;  // the image on the GPU already, through the upload context
-    std::string imageProblem;
 
     std::unique_ptr<render::StagedTexture> staged;  // GL thread only
 };
@@ -94,11 +93,12 @@ void readLevels() {
     for (Level& level : preparation.levels) {
         render::ModelFile file;
         if (level.wantModel) file = render::readModelFile(*level.model);
-        std::string problem;
         render::MipChain chain;
         std::unique_ptr<render::Texture> uploaded;
         if (level.wantImage) {
-            chain = render::decodeMipChain(level.imagePath, &problem);
+            // An undecodable image leaves the chain empty; the GL thread then
+            // reads the file again and ends the game with its message.
+            chain = render::decodeMipChain(level.imagePath);
             uploaded = uploadOnWorker(chain);
         }
         {
@@ -106,7 +106,6 @@ void readLevels() {
             level.file = std::move(file);
             level.chain = std::move(chain);
             level.uploaded = std::move(uploaded);
-            level.imageProblem = std::move(problem);
             level.read = true;
         }
         preparation.levelRead.notify_all();
@@ -161,7 +160,7 @@ bool advanceLevel(Level& level, GameState& g, bool wholeLevel) {
 }  // namespace
 
 void openEarthUploadContext(const GameState& g) {
-    if (!earthLevelsPrepared(g)) preparation.uploadContext = platform::uploadContext();
+    if (!earthLevelsPrepared(g)) platform::uploadContext();  // made now; the worker's start asks for it again
 }
 
 void startEarthPreparation(const GameState& g) {
@@ -176,7 +175,7 @@ void startEarthPreparation(const GameState& g) {
         images = images || level.wantImage;
     }
     if (!needed) return;
-    if (images) p.uploadContext = platform::uploadContext();  // made by setup already, as a rule
+    p.uploadContext = images ? platform::uploadContext() : nullptr;  // made by setup already, as a rule
     p.worker = std::thread(readLevels);
 }
 
@@ -206,7 +205,6 @@ void stopEarthPreparation() {
         level.file = render::ModelFile();
         level.chain = render::MipChain();
         level.uploaded.reset();
-        level.imageProblem.clear();
         level.staged.reset();
         level.read = level.wantModel = level.wantImage = false;
     }

@@ -27,7 +27,8 @@ namespace quorvel::app {
 
 struct GameState;
 
-// Bytes of image rows uploaded per frame: a few milliseconds on llvmpipe.
+// Bytes of image rows uploaded per frame when the GL thread uploads the
+// images itself (no second context): a few milliseconds on llvmpipe.
 constexpr unsigned long kEarthUploadBytesPerFrame = 2ul << 20;
 
 // Makes the second context the worker uploads through, unless both levels

@@ -122,9 +122,9 @@ void setupWorld() {
     // camera's first frame sees no movement.
     platform::setMousePos(g.windowWidth / 2, g.windowHeight / 2);
 
-    // The sound bank decodes the spoken introduction whole, a tenth of a
-    // second's work, so it is made on a thread of its own while this one
-    // builds the world; the introduction starts as soon as it is decoded.
+    // Opening the audio device and loading the sounds need no GL, so the
+    // sound bank is made on a thread of its own while this one builds the
+    // world; the introduction starts as soon as the bank is ready.
     std::future<SoundBank*> soundBank = std::async(std::launch::async, [] {
         SoundBank* bank = createSoundBank();
         platform::releaseThreadAudioState();  // the thread ends here

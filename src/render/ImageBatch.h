@@ -7,8 +7,9 @@
 // taking the next file of the list, while the GL thread goes on building the
 // world. Each worker also builds the image's mip-map chain. The GL thread
 // then takes each image when it needs it (waiting only if that one is not
-// done yet) and uploads it; the CPU copy is freed by the upload. Each file is decoded by the one function that decodes image files
-// (ImageFile.h), with its checks, exactly as a lone Texture would.
+// done yet) and uploads it; the CPU copy is freed by the upload. Each file
+// is decoded by the one function that decodes image files (ImageFile.h),
+// with its checks, exactly as a lone Texture would.
 #pragma once
 
 #include <condition_variable>

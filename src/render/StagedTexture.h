@@ -4,8 +4,8 @@
 // The mip-map chain is made on the CPU, off the GL thread (MipChain.h),
 // then each frame uploads a band of rows within a byte budget. Until the
 // last band is in, the texture is not handed out; finish() uploads whatever
-// is left at once for a caller that cannot wait. The CPU copy is freed when the texture is
-// handed over.
+// is left at once for a caller that cannot wait. The CPU copy is freed when
+// the texture is handed over.
 #pragma once
 
 #include <GL/glew.h>
