@@ -22,9 +22,9 @@
 #include <vector>
 
 #include "BenchFigures.h"
-#include "app/KeyMap.h"
-#include "app/Passes.h"
-#include "app/World.h"
+#include "app/frame/KeyMap.h"
+#include "app/draw/Passes.h"
+#include "app/world/World.h"
 #include "effects/ParticleBatch.h"
 #include "physics/Astronaut.h"
 #include "physics/PhysicsWorld.h"

@@ -22,10 +22,10 @@
 #include <vector>
 
 #include "BenchFigures.h"
-#include "app/KeyMap.h"
-#include "app/MainLoop.h"
-#include "app/Round.h"
-#include "app/World.h"
+#include "app/frame/KeyMap.h"
+#include "app/frame/MainLoop.h"
+#include "app/frame/Round.h"
+#include "app/world/World.h"
 #include "physics/Astronaut.h"
 #include "platform/GlLoader.h"
 #include "platform/HugePageMalloc.h"

@@ -20,8 +20,8 @@
 #include <string>
 
 #include "BenchFigures.h"
-#include "app/MainLoop.h"
-#include "app/World.h"
+#include "app/frame/MainLoop.h"
+#include "app/world/World.h"
 #include "platform/GlLoader.h"
 #include "platform/HugePageMalloc.h"
 #include "platform/Platform.h"

@@ -9,7 +9,7 @@ include(GNUInstallDirs)
 # The game looks for its installed data relative to its own folder, so an
 # installed tree still works after it is moved.
 file(RELATIVE_PATH QUORVEL_INSTALLED_DATA "${CMAKE_INSTALL_FULL_BINDIR}" "${CMAKE_INSTALL_FULL_DATADIR}/quorvel")
-set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/app/DataFolder.cpp APPEND PROPERTY
+set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/app/start/DataFolder.cpp APPEND PROPERTY
   COMPILE_DEFINITIONS QUORVEL_INSTALLED_DATA="${QUORVEL_INSTALLED_DATA}")
 
 # Resolve every library symbol at start and keep the relocation tables

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/ScreenBounds.h"
+#include "app/start/ScreenBounds.h"
 #include "platform/Console.h"
 
 using namespace quorvel;

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "GameSession.h"
-#include "app/ContactSheet.h"
+#include "app/demo/ContactSheet.h"
 
 namespace quorvel::testing {
 namespace {

@@ -11,8 +11,8 @@
 
 #include "RenderFixtures.h"
 #include "WorldFixture.h"
-#include "app/KeyMap.h"
-#include "app/Passes.h"
+#include "app/frame/KeyMap.h"
+#include "app/draw/Passes.h"
 #include "physics/Astronaut.h"
 #include "scene/Camera.h"
 

@@ -3,8 +3,8 @@
 // place in the world list, its matrix and its progress, the image it binds,
 // and that the switch keeps running while play is halted.
 #include "WorldFixture.h"
-#include "app/EarthDetail.h"
-#include "app/Passes.h"
+#include "app/world/EarthDetail.h"
+#include "app/draw/Passes.h"
 #include "render/Texture.h"
 #include "scene/EarthApproach.h"
 #include "scene/EarthLevel.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "WorldFixture.h"
-#include "app/KeyMap.h"
-#include "app/Passes.h"
+#include "app/frame/KeyMap.h"
+#include "app/draw/Passes.h"
 #include "effects/FlareElement.h"
 #include "physics/Astronaut.h"
 #include "scene/Altimeter.h"

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "WorldFixture.h"
-#include "app/AltitudeRules.h"
-#include "app/KeyMap.h"
-#include "app/MainLoop.h"
+#include "app/frame/AltitudeRules.h"
+#include "app/frame/KeyMap.h"
+#include "app/frame/MainLoop.h"
 #include "physics/Astronaut.h"
 
 namespace quorvel::testing {

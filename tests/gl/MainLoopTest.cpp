@@ -5,8 +5,8 @@
 
 #include <GL/glew.h>
 
-#include "app/KeyMap.h"
-#include "app/MainLoop.h"
+#include "app/frame/KeyMap.h"
+#include "app/frame/MainLoop.h"
 #include "platform/Platform.h"
 #include "platform/ScriptedBackend.h"
 #include "state/GameState.h"

@@ -7,10 +7,10 @@
 
 #include "RenderFixtures.h"
 #include "WorldFixture.h"
-#include "app/KeyMap.h"
-#include "app/MainLoop.h"
-#include "app/Passes.h"
-#include "app/SoundBank.h"
+#include "app/frame/KeyMap.h"
+#include "app/frame/MainLoop.h"
+#include "app/draw/Passes.h"
+#include "app/world/SoundBank.h"
 #include "render/Texture.h"
 
 namespace quorvel::testing {

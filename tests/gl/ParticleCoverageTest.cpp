@@ -8,8 +8,8 @@
 
 #include "RenderFixtures.h"
 #include "WorldFixture.h"
-#include "app/KeyMap.h"
-#include "app/ScenePrograms.h"
+#include "app/frame/KeyMap.h"
+#include "app/world/ScenePrograms.h"
 #include "effects/ParticleBatch.h"
 #include "scene/Camera.h"
 

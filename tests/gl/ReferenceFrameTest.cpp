@@ -28,8 +28,8 @@
 
 #include "RenderFixtures.h"
 #include "WorldFixture.h"
-#include "app/KeyMap.h"
-#include "app/MainLoop.h"
+#include "app/frame/KeyMap.h"
+#include "app/frame/MainLoop.h"
 #include "physics/Astronaut.h"
 #include "scene/EarthLevel.h"
 

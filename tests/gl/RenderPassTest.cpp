@@ -2,8 +2,8 @@
 // phase, what culling skips, the red tint that reaches both programs, the
 // particle matrix it latches, and the GL state it leaves for the overlay.
 #include "WorldFixture.h"
-#include "app/Passes.h"
-#include "app/ScenePrograms.h"
+#include "app/draw/Passes.h"
+#include "app/world/ScenePrograms.h"
 #include "effects/FlareElement.h"
 #include "physics/Astronaut.h"
 #include "render/ShaderProgram.h"

@@ -3,9 +3,9 @@
 // again), and the Earth's finer levels are ready during the fall before the
 // switch needs them, without the switch reading a file.
 #include "WorldFixture.h"
-#include "app/EarthPreparation.h"
-#include "app/LoadingScreen.h"
-#include "app/World.h"
+#include "app/world/EarthPreparation.h"
+#include "app/start/LoadingScreen.h"
+#include "app/world/World.h"
 #include "physics/Asteroid.h"
 #include "render/ResourceCache.h"
 #include "render/ShaderProgram.h"

@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "WorldFixture.h"
-#include "app/KeyMap.h"
-#include "app/EarthPreparation.h"
-#include "app/MainLoop.h"
-#include "app/Round.h"
-#include "app/SoundBank.h"
+#include "app/frame/KeyMap.h"
+#include "app/world/EarthPreparation.h"
+#include "app/frame/MainLoop.h"
+#include "app/frame/Round.h"
+#include "app/world/SoundBank.h"
 #include "physics/Astronaut.h"
 #include "scene/Camera.h"
 #include "scene/EarthLevel.h"

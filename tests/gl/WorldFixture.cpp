@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/Passes.h"
-#include "app/World.h"
+#include "app/draw/Passes.h"
+#include "app/world/World.h"
 #include "physics/PhysicsWorld.h"
 
 namespace quorvel::testing {

@@ -8,7 +8,7 @@
 #include <typeinfo>
 
 #include "WorldFixture.h"
-#include "app/WorldLayout.h"
+#include "app/world/WorldLayout.h"
 #include "effects/FlareElement.h"
 #include "physics/Asteroid.h"
 #include "physics/Astronaut.h"

@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-#include "app/World.h"
+#include "app/world/World.h"
 #include "platform/GlLoader.h"
 #include "platform/Platform.h"
 

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/SoundBank.h"
+#include "app/world/SoundBank.h"
 #include "platform/Audio.h"
 #include "support/Fixtures.h"
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "app/Autopilot.h"
+#include "app/demo/Autopilot.h"
 #include "physics/ActorRules.h"
 
 namespace quorvel::app {

@@ -2,7 +2,7 @@
 // fifth cue ends the game.
 #include <gtest/gtest.h>
 
-#include "app/MainLoop.h"
+#include "app/frame/MainLoop.h"
 #include "state/GameState.h"
 
 namespace quorvel::app {

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/EntryPoint.h"
+#include "app/start/EntryPoint.h"
 #include "platform/Console.h"
 
 namespace quorvel {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/DataFolder.h"
+#include "app/start/DataFolder.h"
 #include "support/Fixtures.h"
 
 namespace quorvel::app {

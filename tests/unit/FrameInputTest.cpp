@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/KeyMap.h"
+#include "app/frame/KeyMap.h"
 #include "platform/FrameInputBackend.h"
 #include "platform/LiveInput.h"
 #include "platform/ScriptedBackend.h"

@@ -1,8 +1,8 @@
 // Steering, fall speed and the flat spin, frame by frame with scripted keys.
 #include <gtest/gtest.h>
 
-#include "app/FrameRules.h"
-#include "app/KeyMap.h"
+#include "app/frame/FrameRules.h"
+#include "app/frame/KeyMap.h"
 #include "platform/ScriptedBackend.h"
 #include "state/GameState.h"
 

@@ -3,10 +3,10 @@
 // read them, and the right stick moving the mouse the camera turns with.
 #include <gtest/gtest.h>
 
-#include "app/FrameRules.h"
+#include "app/frame/FrameRules.h"
 #include "state/GameState.h"
-#include "app/GamepadKeys.h"
-#include "app/KeyMap.h"
+#include "app/frame/GamepadKeys.h"
+#include "app/frame/KeyMap.h"
 #include "platform/ScriptedBackend.h"
 
 namespace quorvel::app {

@@ -2,7 +2,7 @@
 // frame hands to every object.
 #include <gtest/gtest.h>
 
-#include "app/KeyMap.h"
+#include "app/frame/KeyMap.h"
 #include "platform/ScriptedBackend.h"
 
 namespace quorvel::app {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/LaunchOptions.h"
+#include "app/start/LaunchOptions.h"
 
 using quorvel::app::LaunchAction;
 using quorvel::app::LaunchParse;

@@ -4,7 +4,7 @@
 
 #include <GLFW/glfw3.h>
 
-#include "app/KeyMap.h"
+#include "app/frame/KeyMap.h"
 #include "platform/LegacyKeys.h"
 
 namespace quorvel::platform {

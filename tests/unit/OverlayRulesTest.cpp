@@ -2,9 +2,9 @@
 // and the altitude rules of landing and crashing.
 #include <gtest/gtest.h>
 
-#include "app/AltitudeRules.h"
-#include "app/KeyMap.h"
-#include "app/OptionToggles.h"
+#include "app/frame/AltitudeRules.h"
+#include "app/frame/KeyMap.h"
+#include "app/frame/OptionToggles.h"
 #include "platform/ScriptedBackend.h"
 #include "state/GameState.h"
 

@@ -5,10 +5,10 @@
 
 #include <functional>
 
-#include "app/CaptionFont.h"
-#include "app/ContactSheet.h"
+#include "app/draw/CaptionFont.h"
+#include "app/demo/ContactSheet.h"
 #include "state/GameState.h"
-#include "app/Screenshots.h"
+#include "app/demo/Screenshots.h"
 #include "support/Fixtures.h"
 
 namespace quorvel::app {

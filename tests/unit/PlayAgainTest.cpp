@@ -2,10 +2,10 @@
 // of the record (only the window size and the display options).
 #include <gtest/gtest.h>
 
-#include "app/AltitudeRules.h"
+#include "app/frame/AltitudeRules.h"
 #include "state/GameState.h"
-#include "app/KeyMap.h"
-#include "app/Round.h"
+#include "app/frame/KeyMap.h"
+#include "app/frame/Round.h"
 #include "platform/ScriptedBackend.h"
 
 namespace quorvel::app {

@@ -6,10 +6,10 @@
 #include <cmath>
 
 #include "state/GameState.h"
-#include "app/GaugeLayout.h"
-#include "app/ScreenRules.h"
-#include "app/WindowFollow.h"
-#include "app/WorldLayout.h"
+#include "app/draw/GaugeLayout.h"
+#include "app/frame/ScreenRules.h"
+#include "app/frame/WindowFollow.h"
+#include "app/world/WorldLayout.h"
 
 namespace quorvel::app {
 namespace {

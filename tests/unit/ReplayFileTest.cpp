@@ -5,8 +5,8 @@
 
 #include <sstream>
 
-#include "app/KeyMap.h"
-#include "app/ReplayFile.h"
+#include "app/frame/KeyMap.h"
+#include "app/demo/ReplayFile.h"
 #include "platform/KeyNames.h"
 #include "support/Fixtures.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "state/GameState.h"
-#include "app/RunSummary.h"
+#include "app/demo/RunSummary.h"
 
 namespace quorvel::app {
 namespace {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/WorldLayout.h"
+#include "app/world/WorldLayout.h"
 
 namespace quorvel::app {
 namespace {

@@ -1,0 +1,71 @@
+#include "app/draw/GaugeLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/world/WorldLayout.h"
+#include "scene/Altimeter.h"
+
+namespace quorvel::app {
+
+namespace {
+constexpr float kQuadHalfSize = 10;        // the shared quad spans -10..10 (model units)
+constexpr float kDialRadius = 8.4f;        // the dial's face in the gauge image, quad units
+constexpr double kReadoutGapPixels = 12;   // between the read-out's end and the gauge
+constexpr double kReadoutHalfHeight = 6;   // half the 18-pixel font's capital height
+constexpr float kFeetPerLongTurn = 10000;
+constexpr float kFeetPerShortTurn = 100000;
+
+struct NeedleShape {
+    float length, width;  // quad units
+};
+NeedleShape shapeOf(Needle needle) {
+    return needle == Needle::Long ? NeedleShape{0.8f * kDialRadius, 0.45f} : NeedleShape{0.5f * kDialRadius, 0.8f};
+}
+
+float turnsOf(float feet, float feetPerTurn) {
+    const float turns = std::fmod(feet, feetPerTurn) / feetPerTurn;
+    return turns < 0 ? 0 : turns;
+}
+}  // namespace
+
+ScreenRect gaugeScreenRect(int windowWidth, int windowHeight) {
+    const Mat4 toClip =
+        scene::gaugeProjectionMatrix(windowWidth, windowHeight) * scene::gaugeViewMatrix() * gaugeMatrix(windowWidth);
+    ScreenRect rect{1e30, 1e30, -1e30, -1e30};
+    for (float x : {-kQuadHalfSize, kQuadHalfSize})
+        for (float z : {-kQuadHalfSize, kQuadHalfSize}) {
+            const Vec4 clip = toClip * Vec4(x, 0, z, 1);
+            const double px = (clip.x / clip.w + 1) * 0.5 * windowWidth;
+            const double py = (clip.y / clip.w + 1) * 0.5 * windowHeight;
+            rect.left = std::min(rect.left, px), rect.right = std::max(rect.right, px);
+            rect.bottom = std::min(rect.bottom, py), rect.top = std::max(rect.top, py);
+        }
+    return rect;
+}
+
+TextOrigin altitudeReadoutOrigin(const ScreenRect& gauge, int textWidthPixels) {
+    TextOrigin origin;
+    origin.x = std::max(0.0, gauge.left - kReadoutGapPixels - textWidthPixels);
+    origin.y = (gauge.bottom + gauge.top) * 0.5 - kReadoutHalfHeight;
+    return origin;
+}
+
+NeedleTurns needleTurns(float altitudeFeet) {
+    NeedleTurns turns;
+    if (altitudeFeet <= 0) return turns;
+    turns.longNeedle = turnsOf(altitudeFeet, kFeetPerLongTurn);
+    turns.shortNeedle = turnsOf(altitudeFeet, kFeetPerShortTurn);
+    return turns;
+}
+
+Mat4 needleMatrix(int windowWidth, Needle needle, float turns) {
+    const NeedleShape shape = shapeOf(needle);
+    // Clockwise from 12 o'clock is a negative turn about the viewer's axis.
+    Mat4 m = rotate(gaugePlacement(windowWidth), -360.0f * turns, Vec3(0, 0, 1));
+    m = translate(m, Vec3(0, shape.length * 0.5f, 0));
+    m = scale(m, Vec3(shape.width / (2 * kQuadHalfSize), shape.length / (2 * kQuadHalfSize), 1));
+    return rotate(m, 90, Vec3(1, 0, 0));  // the quad's image top becomes the needle's tip
+}
+
+}  // namespace quorvel::app

@@ -1,0 +1,35 @@
+#include <GL/glew.h>
+
+#include "app/frame/KeyMap.h"
+#include "app/frame/OptionToggles.h"
+#include "app/draw/Passes.h"
+#include "app/draw/TextOverlay.h"
+#include "state/GameState.h"
+
+namespace quorvel::app {
+
+namespace {
+constexpr double kLineX = 10;
+constexpr double kStatisticsY = 20;
+}  // namespace
+
+void optionHudPass(double dt) {
+    GameState& g = gameState;
+    render::DisplayOptions& options = g.options;
+
+    if (wasTapped(kKeyF2)) options.showFrameStats = !options.showFrameStats;
+    accumulateFrameStatistics(g, dt);
+    const std::string statistics = frameStatisticsLine(g);
+    g.objectsRendered = 0;  // the line shows the previous frame's count
+    if (options.showFrameStats) drawText(statistics, kLineX, kStatisticsY, kHudGrey);
+
+    for (Toggle toggle : kToggleOrder) {
+        const bool tapped = wasTapped(static_cast<Key>(toggleKey(toggle)));
+        const std::string line = stepToggle(options, toggle, tapped, dt);
+        if (tapped && toggle == Toggle::Wireframe)
+            glPolygonMode(GL_FRONT_AND_BACK, options.wireframe ? GL_LINE : GL_FILL);
+        if (!line.empty()) drawText(line, kLineX, toggleLineY(toggle), kHudGrey);
+    }
+}
+
+}  // namespace quorvel::app

@@ -1,0 +1,86 @@
+#include <GL/glew.h>
+
+#include <sstream>
+
+#include "app/frame/AltitudeRules.h"
+#include "app/draw/GaugeLayout.h"
+#include "app/draw/GaugeNeedles.h"
+#include "app/world/MaterialUpload.h"
+#include "app/draw/Passes.h"
+#include "app/frame/ScreenRules.h"
+#include "app/draw/TextOverlay.h"
+#include "render/ShaderProgram.h"
+#include "render/Texture.h"
+#include "render/Uniforms.h"
+#include "scene/Altimeter.h"
+#include "state/GameState.h"
+
+namespace quorvel::app {
+
+namespace {
+
+constexpr int kScreenUnit = 11;
+constexpr float kNoTint = 1;
+
+// Binds the image and draws it on the quad, with the gauge's fixed camera
+// already uploaded. The overlay neither culls nor counts.
+void drawScreen(const render::ShaderProgram& program, const render::Texture* image, scene::Altimeter* quad) {
+    if (!quad) return;
+    if (image) image->bind(kScreenUnit, gameState.options);
+    uploadMaterial(program, *quad, kNoTint);
+    quad->draw();
+}
+
+void drawPhaseImages(GameState& g, const render::ShaderProgram& program, double dt) {
+    const PhaseImages images = phaseImages(g);
+    if (images.home) drawScreen(program, g.homeTexture, g.homeQuad);
+    if (images.gameOver) drawScreen(program, g.gameOverTexture, g.gameOverQuad);
+    if (images.win) drawScreen(program, g.winTexture, g.winQuad);
+    if (images.landingPrompt && blinkVisible(g.landingBlinkTime, dt))
+        drawScreen(program, g.landingTexture, g.landingQuad);
+    if (images.flatSpinWarning && blinkVisible(g.flatSpinBlinkTime, dt))
+        drawScreen(program, g.flatSpinTexture, g.flatSpinQuad);
+}
+
+// The altitude in the game's grey, right-aligned a little left of the gauge,
+// level with the dial's middle.
+void drawAltitudeReadout(const GameState& g) {
+    std::ostringstream altitude;
+    altitude << g.altitudeFeet << " ft ";
+    const std::string text = altitude.str();
+    const TextOrigin origin =
+        altitudeReadoutOrigin(gaugeScreenRect(g.windowWidth, g.windowHeight), textWidth(text));
+    drawText(text, origin.x, origin.y, kHudGrey);
+}
+
+}  // namespace
+
+void overlayPass(double dt) {
+    GameState& g = gameState;
+    glDisable(GL_DEPTH_TEST);
+
+    const GaugeImage gauge = applyAltitudeRules(g);
+    const render::Texture* gaugeImage = gauge == GaugeImage::Green ? g.gaugeGreenTexture : g.gaugeRedTexture;
+    if (gaugeImage) gaugeImage->bind(kScreenUnit, g.options);
+
+    if (g.textureProgram && g.altimeter) {
+        const render::ShaderProgram& program = *g.textureProgram;
+        glUseProgram(program.program);
+        render::uploadMatrix(program, "viewMatrix", g.altimeter->viewMatrix);
+        render::uploadMatrix(program, "projectionMatrix", g.altimeter->projectionMatrix);
+        uploadMaterial(program, *g.altimeter, kNoTint);
+        g.altimeter->draw();
+        drawGaugeNeedles(g, program);
+
+        if (g.options.transparency) glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        drawPhaseImages(g, program, dt);
+    }
+
+    drawAltitudeReadout(g);
+
+    if (g.options.transparency) glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+}
+
+}  // namespace quorvel::app

@@ -1,0 +1,190 @@
+// The render pass: the 3D scene of one frame. World objects first, then the
+// astronaut, then the sky box behind them (the depth test spares the sky
+// every pixel already covered), the lens flare added on top without depth,
+// and the particle fountain last. Every object gets the light, the camera
+// and its material by uniform name, the red tint on its red channels, and is
+// culled and counted as the player's options say.
+//
+// The texture program's work is shared out to programs that do the same
+// sum with less effort where the scene allows it (ScenePrograms.h): the
+// world objects get their normal matrix and eye position per draw, the flat
+// quads without highlight their light per face, the particles one colour.
+// The texture program keeps the light and the camera too, and is current
+// again at the end, for the overlay.
+#include <GL/glew.h>
+
+#include "app/world/MaterialUpload.h"
+#include "app/draw/Passes.h"
+#include "app/world/ScenePrograms.h"
+#include "effects/ParticleBatch.h"
+#include "physics/Astronaut.h"
+#include "render/DrawConstants.h"
+#include "render/ShaderProgram.h"
+#include "render/Texture.h"
+#include "render/Uniforms.h"
+#include "scene/Camera.h"
+#include "state/GameState.h"
+
+namespace quorvel::app {
+
+namespace {
+
+// Texture units of the images the pass binds itself (the Earth's unit 4 is
+// bound by the level switch, the screen images' unit 11 by the overlay).
+constexpr int kAstronautUnit = 0, kSatelliteUnit = 1, kAsteroidUnit = 2, kSkyboxUnit = 3, kMoonUnit = 5;
+constexpr int kBigGlowUnit = 6, kHaloUnit = 7, kHardGlowUnit = 8, kStreaksUnit = 9, kParticleUnit = 10;
+// The flare element whose matrix places the particle fountain: the second
+// hard glow, seventh in the flare list.
+constexpr size_t kParticleAnchor = 6;
+
+void bind(const render::Texture* texture, int unit) {
+    if (texture) texture->bind(unit, gameState.options);
+}
+
+// The programs of one pass, the one in use, and the material uploaded last
+// (the particles inherit it).
+struct PassPrograms {
+    const render::ShaderProgram& texture;
+    const render::ShaderProgram& matte;
+    const render::ShaderProgram& particles;
+    const render::ShaderProgram& particlePixels;
+    const render::ShaderProgram& lit;
+    GLuint current = 0;
+    const scene::SceneObject* lastMaterial = nullptr;
+
+    void use(const render::ShaderProgram& program) {
+        if (current == program.program) return;
+        glUseProgram(program.program);
+        current = program.program;
+    }
+    // The sky box faces and the flare elements are flat quads: without a
+    // highlight they need only the matte program's work.
+    const render::ShaderProgram& forQuad(const scene::SceneObject& quad) const {
+        const Vec4& s = quad.specular;
+        return s.x == 0 && s.y == 0 && s.z == 0 ? matte : texture;
+    }
+};
+
+void uploadLightAndCamera(const GameState& g, const render::ShaderProgram& program) {
+    render::uploadVec3(program, "sDiffuse", g.lightDiffuse);
+    render::uploadVec3(program, "sSpecular", g.lightSpecular);
+    render::uploadVec3(program, "sAmbient", g.lightAmbient);
+    render::uploadVec3(program, "lightpos", g.lightPosition);
+    render::uploadMatrix(program, "viewMatrix", g.camera->viewMatrix);
+    render::uploadMatrix(program, "projectionMatrix", g.camera->projectionMatrix);
+}
+
+// With culling on, an object whose world box lies wholly outside one plane
+// of the camera's frustum is skipped.
+bool visible(const GameState& g, scene::SceneObject& object) {
+    if (!g.options.frustumCulling) return true;
+    std::optional<render::BoundingBox> box = object.cullingBox();
+    return !box || g.camera->frustum.boxInFrustum(*box) != render::Frustum::Outside;
+}
+
+void drawCounted(GameState& g, scene::SceneObject& object) {
+    object.draw();
+    g.objectsRendered += 1;
+}
+
+void drawWorldObjects(GameState& g, PassPrograms& programs, float tint) {
+    const render::ShaderProgram& lit = programs.lit;
+    programs.use(lit);
+    render::uploadVec3(lit, "eyePosition", render::eyePosition(g.camera->viewMatrix));
+    for (scene::SceneObject* object : g.worldObjectList) {
+        uploadMaterial(lit, *object, tint);
+        render::uploadMatrix3(lit, "normalMatrix", render::normalMatrix(object->modelMatrix).data());
+        programs.lastMaterial = object;
+        if (visible(g, *object)) drawCounted(g, *object);
+    }
+}
+
+void drawQuad(GameState& g, PassPrograms& programs, scene::SceneObject& quad, float tint, bool culled) {
+    const render::ShaderProgram& program = programs.forQuad(quad);
+    programs.use(program);
+    uploadMaterial(program, quad, tint);
+    programs.lastMaterial = &quad;
+    if (!culled || visible(g, quad)) drawCounted(g, quad);
+}
+
+void drawLensFlare(GameState& g, PassPrograms& programs, float tint) {
+    // Once on, back faces stay culled for the rest of the game.
+    glEnable(GL_CULL_FACE);
+    if (g.options.transparency) glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);  // additive: dark texels add nothing
+    glDisable(GL_DEPTH_TEST);
+    bind(g.bigGlowTexture, kBigGlowUnit);
+    bind(g.haloTexture, kHaloUnit);
+    bind(g.hardGlowTexture, kHardGlowUnit);
+    bind(g.streaksTexture, kStreaksUnit);
+    for (scene::SceneObject* element : g.flareList) drawQuad(g, programs, *element, tint, true);
+    if (g.options.transparency) glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+}
+
+// With the particle program, which gets the light, the camera and the
+// material uploaded last in the pass, as if the particles were drawn with it.
+void drawParticles(GameState& g, PassPrograms& programs, float tint) {
+    bind(g.particleTexture, kParticleUnit);
+    // Latched once from the flare element; its scale makes (0, 0) differ from 1.
+    if (g.particleModelMatrix.at(0, 0) == 1.0f && g.flareList.size() > kParticleAnchor)
+        g.particleModelMatrix = g.flareList[kParticleAnchor]->modelMatrix;
+    for (const render::ShaderProgram* program : {&programs.particlePixels, &programs.particles}) {
+        programs.use(*program);
+        uploadLightAndCamera(g, *program);
+        if (programs.lastMaterial) uploadSurface(*program, *programs.lastMaterial, tint);
+        render::uploadInt(*program, "colorTexture", kParticleUnit);
+        render::uploadMatrix(*program, "modelMatrix", g.particleModelMatrix);
+    }
+    if (!g.particleBatch) g.particleBatch = new effects::ParticleBatch();
+    const effects::ParticleView seenFrom{g.particleModelMatrix, g.camera->viewMatrix, g.camera->projectionMatrix};
+    g.particleBatch->draw(g.particleStreams, programs.particles, &seenFrom, &programs.particlePixels);
+}
+
+}  // namespace
+
+void renderPass() {
+    GameState& g = gameState;
+    if (!g.textureProgram || !g.animationProgram || !g.camera) return;  // no world yet
+    const render::ShaderProgram& texture = *g.textureProgram;
+    const render::ShaderProgram& animation = *g.animationProgram;
+    const ScenePrograms& scenePrograms = prepareScenePrograms();
+    PassPrograms programs{texture, *scenePrograms.matte, *scenePrograms.particles, *scenePrograms.particlePixels,
+                          *scenePrograms.lit};
+    const float tint = redTint(g.fallSpeed);
+
+    bind(g.astronautTexture, kAstronautUnit);
+    bind(g.satelliteTexture, kSatelliteUnit);
+    bind(g.asteroidTexture, kAsteroidUnit);
+    bind(g.skyboxTexture, kSkyboxUnit);
+    bind(g.moonTexture, kMoonUnit);
+    for (const render::ShaderProgram* program : {&programs.matte, &programs.lit, &texture}) {
+        programs.use(*program);
+        uploadLightAndCamera(g, *program);
+    }
+
+    drawWorldObjects(g, programs, tint);
+
+    programs.use(animation);
+    if (!g.homeScreen && g.astronaut) {
+        uploadLightAndCamera(g, animation);
+        uploadSurface(animation, *g.astronaut, tint);  // the astronaut uploads its own matrix
+        if (visible(g, *g.astronaut)) drawCounted(g, *g.astronaut);
+    }
+
+    // The sky lies behind everything, so it comes after the objects and the
+    // astronaut: the depth test then spares it every pixel they cover.
+    for (scene::SceneObject* face : g.skyboxList) drawQuad(g, programs, *face, tint, false);  // never culled
+
+    for (const render::ShaderProgram* program : {&programs.matte, &texture}) {
+        programs.use(*program);
+        render::uploadMatrix(*program, "viewMatrix", g.camera->viewMatrix);
+        render::uploadMatrix(*program, "projectionMatrix", g.camera->projectionMatrix);
+    }
+    if (!g.nearGround) drawLensFlare(g, programs, tint);
+
+    drawParticles(g, programs, tint);
+    programs.use(texture);  // for the overlay
+}
+
+}  // namespace quorvel::app

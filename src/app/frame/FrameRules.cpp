@@ -1,0 +1,53 @@
+#include "app/frame/FrameRules.h"
+
+#include "app/frame/KeyMap.h"
+#include "state/GameState.h"
+
+namespace quorvel::app {
+
+bool playHalted(const GameState& state) {
+    return state.homeScreen || state.won || state.gameOver || state.options.paused;
+}
+
+scene::Direction readSteering(GameState& state) {
+    if (playHalted(state)) return scene::kNoSteering;
+    SteeringKeys held;
+    held.a = isHeld(kKeyA);
+    held.d = isHeld(kKeyD);
+    held.w = isHeld(kKeyW);
+    held.s = isHeld(kKeyS);
+    held.k = isHeld(kKeyK);
+    if (held.k && state.fallSpeed < kTopFallSpeed) state.fallSpeed += kFallSpeedStep;
+    held.m = isHeld(kKeyM);
+    if (held.m && state.fallSpeed > kSlowestFallSpeed) state.fallSpeed -= kFallSpeedStep;
+    return steeringDirection(held);
+}
+
+bool applyFlatSpinRules(GameState& state, double dt) {
+    const float speed = state.fallSpeed;
+    const bool inBand = speed >= kFlatSpinFallSpeed && speed < kTopFallSpeed;
+    const bool atTop = speed == kTopFallSpeed;
+    if (inBand) {
+        state.flatSpinTime += dt;
+        state.inFlatSpin = true;
+    } else if (atTop) {
+        state.gameOver = true;  // the spin's flag and clock keep their values
+    } else {
+        state.inFlatSpin = false;
+        state.flatSpinTime = 0;
+    }
+    if (inBand || atTop) {
+        if (state.flatSpinTime > kFlatSpinLimitSeconds) state.gameOver = true;
+        // Space is read only inside the spin; a tap made elsewhere waits for it.
+        if (state.inFlatSpin && wasTapped(kKeySpace)) state.recoveryTaps += 1;
+    }
+    if (state.recoveryTaps > kRecoveryTaps) {
+        state.fallSpeed = kRecoveredFallSpeed;
+        state.inFlatSpin = false;
+        state.recoveryTaps = 0;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace quorvel::app

@@ -1,0 +1,92 @@
+#include "app/frame/GamepadKeys.h"
+
+#include <cmath>
+
+namespace quorvel::app {
+
+namespace {
+using Pad = platform::GamepadState;
+}  // namespace
+
+float pastDeadZone(float axis) {
+    const float magnitude = std::fabs(axis);
+    if (magnitude <= kStickDeadZone) return 0;
+    const float beyond = std::fmin((magnitude - kStickDeadZone) / (1 - kStickDeadZone), 1.0f);
+    return axis < 0 ? -beyond : beyond;
+}
+
+bool triggerHeld(float axis) { return (axis + 1) * 0.5f > kStickDeadZone; }
+
+bool gamepadHolds(const Pad& pad, Key key) {
+    if (!pad.connected) return false;
+    switch (key) {
+        case kKeyA: return pastDeadZone(pad.axes[Pad::LeftX]) < 0;
+        case kKeyD: return pastDeadZone(pad.axes[Pad::LeftX]) > 0;
+        case kKeyW: return pastDeadZone(pad.axes[Pad::LeftY]) < 0;  // stick up reads negative
+        case kKeyS: return pastDeadZone(pad.axes[Pad::LeftY]) > 0;
+        case kKeyK: return triggerHeld(pad.axes[Pad::RightTrigger]);
+        case kKeyM: return triggerHeld(pad.axes[Pad::LeftTrigger]);
+        case kKeyEsc: return pad.buttons[Pad::Back] && pad.buttons[Pad::Start];
+        default: return false;
+    }
+}
+
+void GamepadKeys::observe(const Pad& pad) {
+    if (!pad.connected) {
+        // Unplugged: everything lets go, nothing counts as a tap.
+        *this = GamepadKeys{};
+        return;
+    }
+    const Pad before = last_.connected ? last_ : pad;  // a new pad starts from what it holds
+    for (int b = 0; b < Pad::kButtonCount; ++b) {
+        const bool down = pad.buttons[b], wasDown = before.buttons[b];
+        if (down && !wasDown) pressSeen_[b] = true;
+        if (!down && wasDown && pressSeen_[b]) {
+            pressSeen_[b] = false;
+            if (b == Pad::South) enterTap_ = true;
+            if (b == Pad::East) spaceTap_ = true;
+            if (b == Pad::Start && !startIsChord_) pauseTap_ = true;
+        }
+    }
+    if (pad.buttons[Pad::Start] && pad.buttons[Pad::Back]) startIsChord_ = true;
+    if (!pad.buttons[Pad::Start]) startIsChord_ = false;
+    last_ = pad;
+}
+
+bool GamepadKeys::takeTap(Key key) {
+    bool* pending = key == kKeyEnter ? &enterTap_ : key == kKeySpace ? &spaceTap_ : key == kKeyP ? &pauseTap_ : nullptr;
+    if (!pending || !*pending) return false;
+    *pending = false;
+    return true;
+}
+
+void GamepadKeys::lookStep(double dt, int& dx, int& dy) {
+    dx = dy = 0;
+    if (!last_.connected) return;
+    lookCarryX_ += pastDeadZone(last_.axes[Pad::RightX]) * kLookPixelsPerSecond * static_cast<float>(dt);
+    lookCarryY_ += pastDeadZone(last_.axes[Pad::RightY]) * kLookPixelsPerSecond * static_cast<float>(dt);
+    dx = static_cast<int>(lookCarryX_);
+    dy = static_cast<int>(lookCarryY_);
+    lookCarryX_ -= static_cast<float>(dx);
+    lookCarryY_ -= static_cast<float>(dy);
+}
+
+GamepadKeys& gamepadKeys() {
+    static GamepadKeys keys;
+    return keys;
+}
+
+void takeGamepadFrame(double dt) {
+    GamepadKeys& keys = gamepadKeys();
+    keys.observe(platform::getGamepad());
+    int dx = 0, dy = 0;
+    keys.lookStep(dt, dx, dy);
+    if (dx == 0 && dy == 0) return;
+    // The camera turns by how far the mouse left the window's centre, so the
+    // stick simply moves the mouse (stick up looks up, like the mouse).
+    int x = 0, y = 0;
+    platform::getMousePos(x, y);
+    platform::setMousePos(x + dx, y + dy);
+}
+
+}  // namespace quorvel::app

@@ -1,0 +1,86 @@
+#include "app/frame/InputSession.h"
+
+#include <cstdio>
+
+#include "app/demo/AutopilotInput.h"
+#include "state/GameState.h"
+#include "app/demo/ReplayInput.h"
+#include "app/demo/RunSummary.h"
+#include "platform/LiveInput.h"
+
+namespace quorvel::app {
+
+InputSession::~InputSession() { uninstall(); }
+
+bool InputSession::active() const {
+    return options_.demo || !options_.screenshotsDir.empty() || !options_.recordFile.empty() ||
+           !options_.replayFile.empty();
+}
+
+bool InputSession::prepare(std::string& message) {
+    if (!options_.replayFile.empty()) {
+        recording_ = loadRecording(options_.replayFile, message);
+        if (!recording_) return false;
+        if (recording_->frames.empty()) {
+            message = options_.replayFile + ": holds no frames";
+            return false;
+        }
+    }
+    if (!options_.screenshotsDir.empty()) {
+        screenshots_ = std::make_unique<Screenshots>(options_.screenshotsDir);
+        if (!screenshots_->prepare(message)) return false;
+    }
+    return true;
+}
+
+void InputSession::install() {
+    if (!active() || framed_) return;
+    previous_ = &platform::backend();
+    if (recording_)
+        source_ = std::make_unique<ReplayInput>(*recording_, previous_, options_.timedemo);
+    else if (options_.demo)
+        source_ = std::make_unique<AutopilotInput>(previous_, std::nullopt);
+    else
+        source_ = std::make_unique<platform::LiveInput>(*previous_);
+    if (!options_.recordFile.empty()) writer_ = std::make_unique<RecordingWriter>();
+    framed_ = std::make_unique<platform::FrameInputBackend>(previous_, *source_, writer_.get());
+    if (screenshots_) framed_->onFrameDrawn([this] { screenshots_->frameDrawn(gameState); });
+    platform::setBackend(framed_.get());
+}
+
+bool InputSession::openRecording(int width, int height, std::string& message) {
+    return !writer_ || writer_->open(options_.recordFile, width, height, message);
+}
+
+void InputSession::start() {
+    if (!framed_) return;
+    started_ = std::chrono::steady_clock::now();
+    framed_->start();
+}
+
+void InputSession::finish() {
+    if (!framed_) return;
+    framed_->stop();
+    const long frames = framed_->frameCount();
+    if (options_.timedemo) {
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+        std::printf("timedemo: %ld frames, %.2f seconds, %.1f frames per second\n", frames, seconds,
+                    seconds > 0 ? frames / seconds : 0.0);
+    }
+    if (writer_ && !writer_->close())
+        std::fprintf(stderr, "quorvel: %s: the recording could not be written completely\n", options_.recordFile.c_str());
+    if (screenshots_) {
+        const std::string sheet = screenshots_->writeContactSheet();
+        if (!sheet.empty()) std::printf("contact sheet: %s\n", sheet.c_str());
+    }
+    if (options_.demo || recording_ || writer_) std::printf("%s\n", summaryLine(summarize(gameState, frames)).c_str());
+    std::fflush(stdout);
+}
+
+void InputSession::uninstall() {
+    if (!framed_) return;
+    platform::setBackend(previous_);
+    framed_.reset();
+}
+
+}  // namespace quorvel::app

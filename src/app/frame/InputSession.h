@@ -1,0 +1,70 @@
+// What a run does beyond plain play, chosen on the command line: the
+// autopilot demo (--demo), pictures (--screenshots DIR), recording
+// (--record FILE), replay (--replay FILE) and the time demo (--timedemo).
+//
+// Each of them puts a FrameInputBackend in front of the real display with
+// the right source of frames (the live keyboard, the autopilot or the
+// recording) and, when recording, a writer as the sink. Without any of them
+// nothing is put in front and the game runs exactly as it always has.
+//
+// The session's order in a run: prepare (before anything is asked or
+// opened; a bad file ends the run with status 2), install, then start right
+// before the first frame, finish after the last (the summary line, the time
+// demo's figures, the contact sheet), and uninstall at the very end.
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/start/LaunchOptions.h"
+#include "app/demo/ReplayFile.h"
+#include "app/demo/Screenshots.h"
+#include "platform/FrameInputBackend.h"
+
+namespace quorvel::app {
+
+class InputSession {
+public:
+    explicit InputSession(const LaunchOptions& options) : options_(options) {}
+    ~InputSession();
+    InputSession(const InputSession&) = delete;
+    InputSession& operator=(const InputSession&) = delete;
+
+    // Whether anything beyond plain play was asked for.
+    bool active() const;
+    // Reads the recording to replay and makes the pictures' folder; false,
+    // with a one-line message, when that fails.
+    bool prepare(std::string& message);
+    // The window size a replay was recorded at.
+    std::optional<int> replayWidth() const { return recording_ ? std::optional<int>(recording_->width) : std::nullopt; }
+    std::optional<int> replayHeight() const { return recording_ ? std::optional<int>(recording_->height) : std::nullopt; }
+
+    // Puts the session's backend in front of the current one.
+    void install();
+    // Opens the recording (the window size is known by now); false, with a
+    // message, when it cannot be written.
+    bool openRecording(int width, int height, std::string& message);
+    // Right before the first frame.
+    void start();
+    // Right after the last frame, with the world still standing: prints the
+    // time demo's figures and the summary line, writes the contact sheet.
+    void finish();
+    // Puts the previous backend back.
+    void uninstall();
+
+    platform::FrameInputBackend* backend() { return framed_.get(); }
+
+private:
+    LaunchOptions options_;
+    std::optional<Recording> recording_;
+    std::unique_ptr<platform::FrameSource> source_;
+    std::unique_ptr<RecordingWriter> writer_;
+    std::unique_ptr<Screenshots> screenshots_;
+    std::unique_ptr<platform::FrameInputBackend> framed_;
+    platform::Backend* previous_ = nullptr;  // not owned
+    std::chrono::steady_clock::time_point started_;
+};
+
+}  // namespace quorvel::app

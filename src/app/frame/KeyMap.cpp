@@ -1,0 +1,29 @@
+#include "app/frame/KeyMap.h"
+
+#include "app/frame/GamepadKeys.h"
+#include "platform/Platform.h"
+
+namespace quorvel::app {
+
+// The gamepad stands beside the keyboard: either one holding or tapping a
+// key counts (GamepadKeys.h has the pad's side).
+bool isHeld(Key key) { return platform::getKey(key) || gamepadKeys().holds(key); }
+
+bool wasTapped(Key key) {
+    if (platform::getKey(key) && !platform::getKey(key)) return true;
+    return gamepadKeys().takeTap(key);
+}
+
+scene::Direction steeringDirection(const SteeringKeys& held) {
+    scene::Direction direction = scene::kNoSteering;
+    if (held.a) direction = scene::kSteerLeft;
+    if (held.d) direction = scene::kSteerRight;
+    if (held.w) direction = scene::kSteerUp;
+    if (held.s) direction = scene::kSteerDown;
+    if (held.k) direction = scene::kFaster;
+    if (held.m) direction = scene::kSlower;
+    if (held.r) direction = scene::kResetCamera;
+    return direction;
+}
+
+}  // namespace quorvel::app

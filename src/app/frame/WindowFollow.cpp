@@ -1,0 +1,33 @@
+#include "app/frame/WindowFollow.h"
+
+#include <GL/glew.h>
+
+#include "state/GameState.h"
+#include "app/frame/KeyMap.h"
+#include "app/world/WorldLayout.h"
+#include "platform/Platform.h"
+#include "scene/Altimeter.h"
+
+namespace quorvel::app {
+
+bool adoptWindowSize(GameState& g, int width, int height) {
+    if (width <= 0 || height <= 0) return false;
+    if (width == g.windowWidth && height == g.windowHeight) return false;
+    g.windowWidth = width;
+    g.windowHeight = height;
+    if (g.altimeter) g.altimeter->modelMatrix = gaugeMatrix(width);  // its x depends on the width
+    return true;
+}
+
+void followWindow(GameState& g) {
+    if (wasTapped(kKeyF11)) platform::setFullScreen(!platform::isFullScreen());
+    int width = 0, height = 0;
+    platform::getWindowSize(width, height);
+    if (!adoptWindowSize(g, width, height)) return;
+    glViewport(0, 0, width, height);
+    // The camera turns by the mouse's distance from the window's centre; a
+    // new centre must not read as a mouse movement.
+    platform::setMousePos(width / 2, height / 2);
+}
+
+}  // namespace quorvel::app

@@ -1,0 +1,94 @@
+#include "app/start/EntryPoint.h"
+
+#include <GL/glew.h>
+
+#include <cstdio>
+#include <string>
+
+#include "app/frame/InputSession.h"
+#include "app/start/LaunchOptions.h"
+#include "app/frame/MainLoop.h"
+#include "app/start/ScreenBounds.h"
+#include "app/world/World.h"
+#include "platform/Console.h"
+#include "platform/GlLoader.h"
+#include "platform/Platform.h"
+#include "render/ImageLimits.h"
+#include "state/GameState.h"
+
+namespace quorvel::app {
+
+namespace {
+// A size given on the command line stands for the console answer, which is
+// then not asked.
+platform::ConsoleAnswer answerFor(const std::optional<int>& given, const char* prompt) {
+    if (given) return platform::ConsoleAnswer{*given, false};
+    return platform::askNumber(prompt);
+}
+}  // namespace
+
+int runGame(const LaunchOptions& launch) {
+    GameState& g = gameState;
+    // Demo, pictures, recording and replay; nothing at all in plain play.
+    InputSession session(launch);
+    std::string problem;
+    if (!session.prepare(problem)) {
+        std::fprintf(stderr, "quorvel: %s\n", problem.c_str());
+        return 2;
+    }
+    // The images decode while the player answers and the window and GL come
+    // up. They are checked against the usual texture size limit now and
+    // against this GL's own when they are uploaded.
+    startDecodingSetupImages();
+    // A replay opens the window at the recorded size, without questions.
+    const platform::ConsoleAnswer width = answerFor(session.replayWidth() ? session.replayWidth() : launch.width, "Enter width: ");
+    const platform::ConsoleAnswer height = answerFor(session.replayHeight() ? session.replayHeight() : launch.height, "Enter height: ");
+    session.install();
+
+    if (!platform::init()) platform::exitWithStartupFailure("Failed to init glfw");
+
+    const bool fullScreen = !launch.windowed;
+    int monitorWidth = 0, monitorHeight = 0;
+    const bool haveMonitor = platform::backend().primaryVideoMode(monitorWidth, monitorHeight);
+    int viewportWidth = 0, viewportHeight = 0;
+    if (!fullScreen || !haveMonitor) platform::maxViewportSize(viewportWidth, viewportHeight);
+    const ScreenBounds bounds = screenBounds(fullScreen, monitorWidth, monitorHeight, viewportWidth, viewportHeight);
+    if (!haveMonitor && (outsideBound(width.value, bounds.width) || outsideBound(height.value, bounds.height))) {
+        platform::terminate();
+        platform::exitWithStartupFailure("failed to open window");
+    }
+    g.windowWidth = resolveScreenDimension("width", width.value, width.endOfInput, monitorWidth, bounds.width);
+    g.windowHeight = resolveScreenDimension("height", height.value, height.endOfInput, monitorHeight, bounds.height);
+    std::fflush(stdout);
+    if (!session.openRecording(g.windowWidth, g.windowHeight, problem)) {
+        platform::terminate();
+        std::fprintf(stderr, "quorvel: %s\n", problem.c_str());
+        return 2;
+    }
+
+    const auto mode = fullScreen ? platform::WindowMode::FullScreen : platform::WindowMode::Windowed;
+    if (!platform::openWindow(g.windowWidth, g.windowHeight, mode)) {
+        platform::terminate();
+        platform::exitWithStartupFailure("failed to open window");
+    }
+    glClearColor(0.14f, 0.25f, 0.43f, 0.0f);
+    glViewport(0, 0, g.windowWidth, g.windowHeight);
+
+    if (!platform::loadGlEntryPoints()) platform::exitWithStartupFailure("failed to init glew");
+    render::noteMaxTextureSizeFromGl();  // for every image checked from now on, on whichever thread
+
+    setupWorld();
+    platform::swapInterval(0);  // run as fast as the machine allows; rules use dt
+
+    session.start();
+    runMainLoop();
+    session.finish();
+
+    teardownWorld();
+    releaseWorldResources();  // after the last teardown, while the window lives
+    platform::terminate();
+    session.uninstall();
+    return 0;
+}
+
+}  // namespace quorvel::app

@@ -1,0 +1,213 @@
+#include "app/world/EarthPreparation.h"
+
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include <GL/glew.h>
+
+#include "platform/Platform.h"
+#include "render/ImageFile.h"
+#include "render/ImageLimits.h"
+#include "render/ModelCatalog.h"
+#include "render/ResourceCache.h"
+#include "render/StagedTexture.h"
+#include "render/Texture.h"
+#include "state/GameState.h"
+
+namespace quorvel::app {
+
+namespace {
+
+// Niceness of the worker: the frame loop comes first.
+constexpr int kWorkerNiceness = 10;
+// The worker's upload bands and the pause after each (see uploadOnWorker).
+constexpr std::size_t kWorkerBandBytes = 512u << 10;
+constexpr std::chrono::milliseconds kWorkerBandPause{2};
+
+struct Level {
+    Level(const render::ModelImportSettings* model, const char* imagePath) : model(model), imagePath(imagePath) {}
+
+    const render::ModelImportSettings* model;
+    const char* imagePath;
+
+    // Set by the GL thread before the worker starts: what the cache lacks.
+    bool wantModel = false;
+    bool wantImage = false;
+    // Filled by the worker; guarded by the mutex below until `read`.
+    bool read = false;
+    render::ModelFile file;
+    render::MipChain chain;
+    std::unique_ptr<render::Texture> uploaded;  // the image on the GPU already, through the upload context
+
+    std::unique_ptr<render::StagedTexture> staged;  // GL thread only
+};
+
+struct Preparation {
+    Level levels[2] = {{&render::models::kEarthMedium, "Models/EarthUV_work_MEDIUM.jpg"},
+                       {&render::models::kEarthHigh, "Models/EarthUV_work_HIGH.jpg"}};
+    std::mutex mutex;
+    std::condition_variable levelRead;
+    std::thread worker;  // owned; joined by stopEarthPreparation
+    platform::UploadContext* uploadContext = nullptr;  // the backend's; null: the GL thread uploads in bands
+};
+Preparation preparation;
+
+Level& levelFor(scene::EarthDetail detail) { return preparation.levels[detail == scene::kHighDetail ? 1 : 0]; }
+
+// Puts a decoded image on the GPU from the worker; null when there is no
+// upload context or the image is too large for GL (the GL thread then
+// reports it as start-up does).
+//
+// The driver holds one lock for all contexts of the share group through
+// every texture call, and the GL thread takes it at its draws. So the image
+// goes up in small bands with a pause after each, and the frame waits at
+// most for one band. Only the first call, where the driver allocates and
+// clears the whole texture, holds the lock for longer.
+std::unique_ptr<render::Texture> uploadOnWorker(render::MipChain& chain) {
+    platform::UploadContext* context = preparation.uploadContext;
+    if (!context || chain.levels.empty()) return nullptr;
+    context->makeCurrent();
+    std::unique_ptr<render::Texture> texture;
+    render::noteMaxTextureSizeFromGl();
+    if (render::imageSizeProblem(chain.levels[0].width, chain.levels[0].height).empty()) {
+        render::StagedTexture staged(std::move(chain));
+        while (!staged.uploadSome(kWorkerBandBytes)) std::this_thread::sleep_for(kWorkerBandPause);
+        texture = staged.finish();
+        glFinish();  // whole before the GL thread binds it
+    }
+    context->release();
+    return texture;
+}
+
+void readLevels() {
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), kWorkerNiceness);
+    for (Level& level : preparation.levels) {
+        render::ModelFile file;
+        if (level.wantModel) file = render::readModelFile(*level.model);
+        render::MipChain chain;
+        std::unique_ptr<render::Texture> uploaded;
+        if (level.wantImage) {
+            // An undecodable image leaves the chain empty; the GL thread then
+            // reads the file again and ends the game with its message.
+            chain = render::decodeMipChain(level.imagePath);
+            uploaded = uploadOnWorker(chain);
+        }
+        {
+            std::lock_guard<std::mutex> lock(preparation.mutex);
+            level.file = std::move(file);
+            level.chain = std::move(chain);
+            level.uploaded = std::move(uploaded);
+            level.read = true;
+        }
+        preparation.levelRead.notify_all();
+    }
+}
+
+bool holdsModel(const Level& level, const GameState& g) {
+    return render::resources().holdsModel(*level.model, g.textureProgram);
+}
+bool holdsImage(const Level& level) { return render::resources().holdsTexture(level.imagePath); }
+
+// Takes what the worker read for the level into GL; true when the level is
+// in the cache. Without wholeLevel one piece of work at most: the model, or
+// one band of the image.
+bool advanceLevel(Level& level, GameState& g, bool wholeLevel) {
+    render::ResourceCache& cache = render::resources();
+    if (holdsModel(level, g) && holdsImage(level)) return true;
+    {
+        std::unique_lock<std::mutex> lock(preparation.mutex);
+        if (wholeLevel && preparation.worker.joinable())
+            preparation.levelRead.wait(lock, [&] { return level.read; });
+        if (!level.read && !wholeLevel) return false;
+    }  // the worker never touches a level once it is read
+
+    if (!holdsModel(level, g)) {
+        // A file the worker did not read (the cache was emptied since) is read here.
+        if (level.file.scene() || !level.file.problem.empty())
+            cache.model(*level.model, g.textureProgram, level.file);  // ends the game for a bad file
+        else
+            cache.model(*level.model, g.textureProgram);
+        level.file = render::ModelFile();
+        if (!wholeLevel) return false;
+    }
+    if (!holdsImage(level) && level.uploaded) cache.adoptTexture(level.imagePath, std::move(level.uploaded));
+    if (!holdsImage(level)) {
+        if (!level.staged) {
+            if (level.chain.levels.empty()) {
+                // Not decoded ahead (or undecodable: then this ends the game with its message).
+                cache.adoptTexture(level.imagePath, std::make_unique<render::Texture>(level.imagePath));
+                return true;
+            }
+            level.staged = std::make_unique<render::StagedTexture>(std::move(level.chain));
+        }
+        if (wholeLevel || level.staged->uploadSome(kEarthUploadBytesPerFrame)) {
+            cache.adoptTexture(level.imagePath, level.staged->finish());
+            level.staged.reset();
+        }
+    }
+    return holdsModel(level, g) && holdsImage(level);
+}
+
+}  // namespace
+
+void openEarthUploadContext(const GameState& g) {
+    if (!earthLevelsPrepared(g)) platform::uploadContext();  // made now; the worker's start asks for it again
+}
+
+void startEarthPreparation(const GameState& g) {
+    Preparation& p = preparation;
+    if (p.worker.joinable()) return;
+    bool needed = false, images = false;
+    for (Level& level : p.levels) {
+        level.wantModel = !holdsModel(level, g);
+        level.wantImage = !holdsImage(level);
+        level.read = false;
+        needed = needed || level.wantModel || level.wantImage;
+        images = images || level.wantImage;
+    }
+    if (!needed) return;
+    p.uploadContext = images ? platform::uploadContext() : nullptr;  // made by setup already, as a rule
+    p.worker = std::thread(readLevels);
+}
+
+void advanceEarthPreparation(GameState& g) {
+    if (!g.textureProgram) return;  // no world yet: nothing to build the meshes for
+    for (Level& level : preparation.levels)
+        if (!advanceLevel(level, g, false)) return;  // medium first, one piece of work per frame
+}
+
+void completeEarthLevel(GameState& g, scene::EarthDetail detail) {
+    Level& level = levelFor(detail);
+    if (holdsModel(level, g) && holdsImage(level)) return;
+    startEarthPreparation(g);
+    advanceLevel(level, g, true);
+}
+
+bool earthLevelsPrepared(const GameState& g) {
+    for (const Level& level : preparation.levels)
+        if (!holdsModel(level, g) || !holdsImage(level)) return false;
+    return true;
+}
+
+void stopEarthPreparation() {
+    Preparation& p = preparation;
+    if (p.worker.joinable()) p.worker.join();
+    for (Level& level : p.levels) {
+        level.file = render::ModelFile();
+        level.chain = render::MipChain();
+        level.uploaded.reset();
+        level.staged.reset();
+        level.read = level.wantModel = level.wantImage = false;
+    }
+}
+
+}  // namespace quorvel::app
