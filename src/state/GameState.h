@@ -76,6 +76,7 @@ struct GameState {
 
     // --- Display options and frame statistics ---
     render::DisplayOptions options;
+    float hudScale = 1.0f;  // text size over its 18-pixel size; from the settings, 1 without them
     int objectsRendered = 0;
     double statsTime = 0;
     int statsFrames = 0;
