@@ -130,18 +130,17 @@ bool readImageFile(const std::string& path, std::vector<unsigned char>& bytes, s
     return true;
 }
 
-// Level 0 straight from the decoder's bitmap: the common 24- and 32-bit
-// layouts are copied row by row (alpha 255 added), so the image is not
-// held a third time as FreeImage's own 32-bit copy.
+// Level 0 straight from the decoder's bitmap, which it takes over and
+// unloads: the common 24- and 32-bit layouts are copied row by row (alpha
+// 255 added), so the image is not held a third time as FreeImage's own
+// 32-bit copy; any other layout (grey, palette, 1 to 16 bits, 48 and 64
+// bits) goes through FreeImage's 32-bit conversion first.
 MipChain::Level topLevelOf(FIBITMAP* decoded, std::string* problem) {
     MipChain::Level top;
     const unsigned bpp = FreeImage_GetBPP(decoded);
     if (FreeImage_GetImageType(decoded) != FIT_BITMAP || (bpp != 24 && bpp != 32)) {
-        FIBITMAP* converted = convertTo32(decoded, problem);
-        if (!converted) return top;
-        top = topLevelOf(converted, problem);
-        FreeImage_Unload(converted);
-        return top;
+        FIBITMAP* converted = convertTo32(decoded, problem);  // unloads decoded
+        return converted ? topLevelOf(converted, problem) : top;  // which unloads converted
     }
     top.width = FreeImage_GetWidth(decoded);
     top.height = FreeImage_GetHeight(decoded);

@@ -3,7 +3,10 @@
 // that is wrong.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <istream>
 #include <sstream>
+#include <streambuf>
 
 #include "app/frame/KeyMap.h"
 #include "app/demo/ReplayFile.h"
@@ -126,6 +129,58 @@ TEST(ReplayFileTest, BrokenFilesAreRefusedWithTheLineThatIsWrong) {
     }
 }
 
+// Characters without end, counting how many were taken: /dev/zero, or a
+// huge file without a newline.
+class EndlessText : public std::streambuf {
+public:
+    explicit EndlessText(char fill) { std::fill(std::begin(chunk_), std::end(chunk_), fill); }
+    size_t taken() const { return handedOut_ - static_cast<size_t>(egptr() - gptr()); }
+
+protected:
+    int_type underflow() override {
+        if (handedOut_ >= kGiveUpAfter) return traits_type::eof();  // the old reader would get here
+        setg(chunk_, chunk_, chunk_ + sizeof chunk_);
+        handedOut_ += sizeof chunk_;
+        return traits_type::to_int_type(chunk_[0]);
+    }
+
+private:
+    static constexpr size_t kGiveUpAfter = 64 << 20;
+    char chunk_[512];
+    size_t handedOut_ = 0;
+};
+
+TEST(ReplayFileTest, AnEndlessLineIsRefusedAfterItsFirstCharacterBeyondTheLimit) {
+    for (char fill : {'\0', 'A'}) {
+        EndlessText text(fill);
+        std::istream in(&text);
+        ReplayError error;
+        EXPECT_FALSE(readRecording(in, error));
+        EXPECT_EQ(error.line, 1);
+        EXPECT_EQ(error.reason, "line longer than 4096 characters");
+        EXPECT_LE(text.taken(), 4097u) << "read on past the limit";
+    }
+    // A line of exactly 4096 characters is still a line, with either line end.
+    const std::string comment = "#" + std::string(4095, 'x');
+    for (const char* end : {"\n", "\r\n"}) {
+        std::istringstream in("quorvel-replay 1\n" + comment + end + "size 640 480\nend 0\n");
+        ReplayError error;
+        EXPECT_TRUE(readRecording(in, error)) << error.line << ": " << error.reason;
+    }
+}
+
+TEST(ReplayFileTest, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
+    std::istringstream in("\xEF\xBB\xBFquorvel-replay 1\r\nsize 640 480\r\nframe 0.05 1 2 0\r\nend 1\r\n");
+    ReplayError error;
+    const auto recording = readRecording(in, error);
+    ASSERT_TRUE(recording) << error.line << ": " << error.reason;
+    EXPECT_EQ(recording->frames.size(), 1u);
+    // Only there: on any later line it is text the game does not know.
+    std::istringstream later("quorvel-replay 1\n\xEF\xBB\xBFsize 640 480\nend 0\n");
+    EXPECT_FALSE(readRecording(later, error));
+    EXPECT_EQ(error.line, 2);
+}
+
 TEST(ReplayFileTest, TheMessageNamesTheFileAndTheLine) {
     testing::ScratchDirectory scratch;
     const auto path = scratch.write("cut.rec", "quorvel-replay 1\nsize 640 480\nframe 0.05 0 0 0\n");
@@ -156,6 +211,29 @@ TEST(ReplayFileTest, TheWriterLeavesAFileTheReaderTakes) {
     RecordingWriter nowhere;
     EXPECT_FALSE(nowhere.open((scratch.path() / "no/such/folder/run.rec").string(), 1, 1, message));
     EXPECT_NE(message.find("cannot be written"), std::string::npos);
+
+    // A full device takes the header into the buffer and fails later: the
+    // writer says so when it closes.
+    RecordingWriter full;
+    ASSERT_TRUE(full.open("/dev/full", 640, 480, message)) << message;
+    for (int i = 0; i < 200; ++i) full.frameFinished(busyFrame());
+    EXPECT_FALSE(full.close());
+}
+
+TEST(ReplayFileTest, AWholeRecordingAsTextIsWhatTheWriterLeaves) {
+    testing::ScratchDirectory scratch;
+    const std::string path = (scratch.path() / "run.rec").string();
+    Recording recording;
+    recording.width = 320, recording.height = 200;
+    recording.frames = {busyFrame(), FrameInput{}};
+    std::string message;
+    {
+        RecordingWriter writer;
+        ASSERT_TRUE(writer.open(path, 320, 200, message)) << message;
+        for (const FrameInput& frame : recording.frames) writer.frameFinished(frame);
+        ASSERT_TRUE(writer.close());
+    }
+    EXPECT_EQ(testing::readFile(path), recordingText(recording));
 }
 
 TEST(KeyNamesTest, EveryCodeTheGameKnowsHasANameThatReadsBack) {

@@ -164,6 +164,33 @@ std::string keyList(const FrameInput& frame, KeyState state) {
     return list;
 }
 
+// Reads one line without its line end ("\n" or "\r\n") and stops as soon
+// as it is longer than a line may be, so a file without line ends (or a
+// device that never ends) costs no more than one line's memory. False at
+// the end of the input; `tooLong` when the line was cut off.
+bool nextLine(std::istream& in, std::string& line, bool& tooLong) {
+    line.clear();
+    tooLong = false;
+    std::streambuf* buffer = in.rdbuf();
+    if (!buffer) return false;
+    for (;;) {
+        const int c = buffer->sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            if (line.empty()) return false;
+            break;
+        }
+        if (c == '\n') break;
+        line.push_back(static_cast<char>(c));
+        // A "\r" beyond the limit may still be the line end's first half.
+        if (line.size() > kLongestLine && !(line.size() == kLongestLine + 1 && line.back() == '\r')) {
+            tooLong = true;
+            return true;
+        }
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return true;
+}
+
 }  // namespace
 
 std::optional<Recording> readRecording(std::istream& in, ReplayError& error) {
@@ -175,10 +202,12 @@ std::optional<Recording> readRecording(std::istream& in, ReplayError& error) {
         error.reason = std::move(reason);
         return std::nullopt;
     };
-    for (std::string line; std::getline(in, line);) {
+    std::string line;
+    for (bool tooLong = false; nextLine(in, line, tooLong);) {
         ++number;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.size() > kLongestLine) return fail("line longer than 4096 characters");
+        if (tooLong) return fail("line longer than 4096 characters");
+        // Some editors begin a text file with an invisible byte-order mark.
+        if (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
         const std::vector<std::string> w = words(line);
         if (!header) {
             if (w.size() != 2 || w[0] != "quorvel-replay") return fail("not a quorvel recording (expected \"quorvel-replay 1\")");
@@ -216,7 +245,6 @@ std::optional<Recording> readRecording(std::istream& in, ReplayError& error) {
             return fail("unknown line \"" + w[0] + "\" (expected size, frame or end)");
         }
     }
-    if (in.bad()) return fail("could not be read");
     ++number;
     if (!header) return fail("empty file (expected \"quorvel-replay 1\")");
     if (!ended) return fail("truncated: the file stops after " + std::to_string(recording.frames.size()) +
@@ -252,23 +280,32 @@ std::string frameLine(const FrameInput& frame) {
     return line;
 }
 
+std::string recordingHead(int width, int height) {
+    return "quorvel-replay " + std::to_string(kReplayVersion) +
+           "\n"
+           "# One line per frame: frame DT MOUSE_X MOUSE_Y WHEEL [hold=KEYS] [tap=KEYS] [pad=AXES/BUTTONS]\n"
+           "# dt in seconds, mouse in pixels, wheel in steps; see ReplayFile.h in the sources.\n"
+           "size " + std::to_string(width) + " " + std::to_string(height) + "\n";
+}
+
+std::string recordingText(const Recording& recording) {
+    std::string text = recordingHead(recording.width, recording.height);
+    for (const FrameInput& frame : recording.frames) text += frameLine(frame) + "\n";
+    return text + "end " + std::to_string(recording.frames.size()) + "\n";
+}
+
 bool RecordingWriter::open(const std::string& path, int width, int height, std::string& message) {
     file_ = std::fopen(path.c_str(), "w");
     if (!file_) {
         message = path + ": cannot be written (" + std::strerror(errno) + ")";
         return false;
     }
-    std::fprintf(file_,
-                 "quorvel-replay %d\n"
-                 "# One line per frame: frame DT MOUSE_X MOUSE_Y WHEEL [hold=KEYS] [tap=KEYS] [pad=AXES/BUTTONS]\n"
-                 "# dt in seconds, mouse in pixels, wheel in steps; see ReplayFile.h in the sources.\n"
-                 "size %d %d\n",
-                 kReplayVersion, width, height);
+    if (std::fputs(recordingHead(width, height).c_str(), file_) < 0) failed_ = true;
     return true;
 }
 
 void RecordingWriter::frameFinished(const FrameInput& frame) {
-    if (!file_) return;
+    if (!file_ || failed_) return;  // a file that lost a line cannot be replayed anyway
     const std::string line = frameLine(frame);
     if (std::fprintf(file_, "%s\n", line.c_str()) < 0) failed_ = true;
     ++frames_;
@@ -276,7 +313,8 @@ void RecordingWriter::frameFinished(const FrameInput& frame) {
 
 bool RecordingWriter::close() {
     if (!file_) return !failed_;
-    if (std::fprintf(file_, "end %ld\n", frames_) < 0) failed_ = true;
+    if (!failed_ && std::fprintf(file_, "end %ld\n", frames_) < 0) failed_ = true;
+    if (std::fflush(file_) != 0) failed_ = true;
     if (std::fclose(file_) != 0) failed_ = true;
     file_ = nullptr;
     return !failed_;

@@ -46,7 +46,8 @@ struct ReplayError {
 };
 
 // Reads a whole recording; on any problem returns nothing and says which
-// line and why.
+// line and why. A leading byte-order mark is skipped; a line may hold 4096
+// characters, and reading stops right after the first character beyond.
 std::optional<Recording> readRecording(std::istream& in, ReplayError& error);
 
 // Opens and reads a file. The one-line message for a failure, naming the
@@ -55,6 +56,13 @@ std::optional<Recording> loadRecording(const std::string& path, std::string& mes
 
 // One frame line, without the newline.
 std::string frameLine(const platform::FrameInput& frame);
+
+// The lines before the first frame: the format's name and version, two
+// comments saying what a frame line holds, and the size.
+std::string recordingHead(int width, int height);
+
+// A whole recording as the writer leaves it.
+std::string recordingText(const Recording& recording);
 
 // Writes a recording as it happens: the header when opened, a line per
 // finished frame, the end line when closed.
