@@ -50,6 +50,9 @@ public:
     bool windowOpened() override;
     void windowSize(int& width, int& height) override;
     void swapBuffers() override;
+    void pollEvents() override {
+        if (display_) display_->pollEvents();
+    }
     void swapInterval(int interval) override;
     void* procAddress(const char* name) override;
     bool keyPressed(int legacyKey) override;

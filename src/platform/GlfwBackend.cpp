@@ -49,6 +49,7 @@ bool GlfwBackend::openWindow(int width, int height, WindowMode mode) {
     window_ = glfwCreateWindow(width, height, "", monitor, nullptr);
     if (!window_) return false;
     rememberWindowedPlace(width, height, mode == WindowMode::FullScreen);
+    noteWindowSize();
     glfwMakeContextCurrent(window_);
     glfwSetWindowUserPointer(window_, this);
     glfwSetScrollCallback(window_, onScroll);
@@ -62,15 +63,26 @@ void GlfwBackend::setWindowTitle(const char* title) {
 bool GlfwBackend::windowOpened() { return window_ && !glfwWindowShouldClose(window_); }
 
 void GlfwBackend::windowSize(int& width, int& height) {
-    width = height = 0;
-    if (window_) glfwGetWindowSize(window_, &width, &height);
+    width = window_ ? width_ : 0;
+    height = window_ ? height_ : 0;
+}
+
+void GlfwBackend::noteWindowSize() {
+    if (window_) glfwGetWindowSize(window_, &width_, &height_);
 }
 
 void GlfwBackend::swapBuffers() {
     if (!window_) return;
     glfwSwapBuffers(window_);
     glfwPollEvents();
+    noteWindowSize();
     pollGamepad();
+}
+
+void GlfwBackend::pollEvents() {
+    if (!window_) return;
+    glfwPollEvents();
+    noteWindowSize();
 }
 
 void GlfwBackend::pollGamepad() {

@@ -20,6 +20,7 @@ public:
     bool windowOpened() override;
     void windowSize(int& width, int& height) override;
     void swapBuffers() override;
+    void pollEvents() override;
     void swapInterval(int interval) override;
     void* procAddress(const char* name) override;
     bool keyPressed(int legacyKey) override;
@@ -39,6 +40,7 @@ private:
     static void onScroll(GLFWwindow* window, double xOffset, double yOffset);
     // The first joystick GLFW's mapping database knows as a gamepad.
     void pollGamepad();
+    void noteWindowSize();
     void rememberWindowedPlace(int width, int height, bool startedFullScreen);
 
     GLFWwindow* window_ = nullptr;  // owned; destroyed by terminate()
@@ -46,6 +48,12 @@ private:
     bool uploadContextFailed_ = false;              // asked once per window
     double wheelPosition_ = 0;      // scroll steps accumulated since the last reset
     GamepadState gamepad_;          // as of the last event poll
+    // The window's size as of the last event poll (pixels). GLFW asks the X
+    // server afresh at every glfwGetWindowSize, so a window resized during
+    // a pass would give the pass two sizes: the window-follow would keep
+    // the old one and the camera, reading the new one with the mouse still
+    // at the old centre, would turn by half the window.
+    int width_ = 0, height_ = 0;
     // Where the window goes back to when it leaves full screen (pixels).
     int windowedX_ = 0, windowedY_ = 0, windowedWidth_ = 0, windowedHeight_ = 0;
 };

@@ -55,8 +55,14 @@ public:
     virtual bool openWindow(int width, int height, WindowMode mode) = 0;
     virtual void setWindowTitle(const char* title) = 0;
     virtual bool windowOpened() = 0;
+    // The size as of the last event processing (opening, a swap,
+    // pollEvents): one size for the whole of a pass, whatever the window
+    // does meanwhile.
     virtual void windowSize(int& width, int& height) = 0;
     virtual void swapBuffers() = 0;  // also processes pending events
+    // Processes pending events without a swap, for a wait between frames
+    // that must still hear Escape and the window's close button.
+    virtual void pollEvents() {}
     virtual void swapInterval(int interval) = 0;
     virtual void* procAddress(const char* name) = 0;
 

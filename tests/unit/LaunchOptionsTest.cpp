@@ -97,3 +97,16 @@ TEST(LaunchOptions, HandlingPrintsAndGivesTheExitStatus) {
     EXPECT_NE(text.find("quorvel: unknown option --nope\n"), std::string::npos);
     EXPECT_FALSE(quorvel::app::handleLaunchOptions(parse({}), "quorvel"));
 }
+
+TEST(LaunchOptions, AnAnswerThatCannotBeWrittenIsAWriteErrorWithStatusOne) {
+    for (const char* option : {"--help", "--version"}) {
+        std::FILE* full = std::fopen("/dev/full", "w");
+        ASSERT_NE(full, nullptr);
+        char buffer[256] = {};
+        std::FILE* err = fmemopen(buffer, sizeof buffer, "w");
+        EXPECT_EQ(quorvel::app::handleLaunchOptions(parse({option}), "quorvel", full, err), 1) << option;
+        std::fclose(err);
+        std::fclose(full);
+        EXPECT_EQ(std::string(buffer), "quorvel: write error: No space left on device\n") << option;
+    }
+}

@@ -2,6 +2,7 @@
 // how the contact sheet lays out and captions its thumbnails, and the PNG
 // files on disk.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <functional>
 
@@ -118,7 +119,30 @@ TEST(PicturesTest, ThePicturesFolderIsMadeOrRefused) {
     Screenshots onAFile(file.string());
     EXPECT_FALSE(onAFile.prepare(message));
     EXPECT_NE(message.find("cannot hold pictures"), std::string::npos);
-    EXPECT_EQ(nested.writeContactSheet(), "") << "no pictures, no sheet";
+    std::string sheet = "unset";
+    EXPECT_TRUE(nested.writeContactSheet(sheet));
+    EXPECT_EQ(sheet, "") << "no pictures, no sheet";
+}
+
+TEST(PicturesTest, AFolderNoFileCanBeMadeInIsRefusedAtOnce) {
+    testing::ScratchDirectory scratch;
+    std::vector<std::filesystem::path> unwritable = {"/proc"};  // even for the super-user
+    const auto locked = scratch.path() / "locked";
+    std::filesystem::create_directory(locked);
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    if (geteuid() != 0) unwritable.push_back(locked);
+    for (const auto& folder : unwritable) {
+        std::string message;
+        Screenshots pictures(folder.string());
+        EXPECT_FALSE(pictures.prepare(message)) << folder;
+        EXPECT_EQ(message.rfind(folder.string() + ": cannot hold pictures (", 0), 0u) << message;
+    }
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
+    // A folder that takes files is left as it was found.
+    std::string message;
+    Screenshots pictures(locked.string());
+    EXPECT_TRUE(pictures.prepare(message)) << message;
+    EXPECT_TRUE(std::filesystem::is_empty(locked));
 }
 
 }  // namespace

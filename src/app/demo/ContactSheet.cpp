@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/draw/CaptionFont.h"
+#include "platform/SaveFile.h"
 
 namespace quorvel::app {
 
@@ -84,8 +85,18 @@ bool writePng(const RgbImage& image, const std::string& path) {
             line[x * 3 + FI_RGBA_BLUE] = image.at(x, y)[2];
         }
     }
-    const bool saved = FreeImage_Save(FIF_PNG, bitmap, path.c_str(), PNG_DEFAULT) == TRUE;
+    // Encoded in memory and written by the game's own save, which checks
+    // every write: FreeImage's file writer does not notice a full disk.
+    FIMEMORY* memory = FreeImage_OpenMemory();  // owned here; closed below
+    bool saved = memory && FreeImage_SaveToMemory(FIF_PNG, bitmap, memory, PNG_DEFAULT) == TRUE;
     FreeImage_Unload(bitmap);
+    BYTE* bytes = nullptr;
+    DWORD size = 0;
+    if (saved && FreeImage_AcquireMemory(memory, &bytes, &size))
+        saved = platform::saveFileAtomically(path, std::string(reinterpret_cast<const char*>(bytes), size)).saved;
+    else
+        saved = false;
+    if (memory) FreeImage_CloseMemory(memory);
     return saved;
 }
 

@@ -37,7 +37,9 @@ void drawCaption(RgbImage& image, int x, int y, const std::string& text, int sca
 // `columns`, each with its caption underneath.
 RgbImage composeContactSheet(const std::vector<CaptionedPicture>& pictures, int thumbWidth = 320, int columns = 3);
 
-// PNG files through FreeImage; false when the file cannot be written or read.
+// PNG files through FreeImage, written whole or not at all
+// (platform::saveFileAtomically); false when the file cannot be written or
+// read.
 bool writePng(const RgbImage& image, const std::string& path);
 bool readPng(const std::string& path, RgbImage& image);
 

@@ -1,9 +1,11 @@
 #include "app/demo/ReplayInput.h"
 
+#include <algorithm>
 #include <thread>
 
 #include "app/frame/KeyMap.h"
 #include "platform/LiveInput.h"
+#include "platform/QuitSignals.h"
 
 namespace quorvel::app {
 
@@ -16,11 +18,26 @@ bool ReplayInput::beginFrame(platform::FrameInput& frame) {
         firstFrame_ = std::chrono::steady_clock::now();
     } else if (!fast_) {
         scheduledSeconds_ += frame.dt;
-        std::this_thread::sleep_until(firstFrame_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                        std::chrono::duration<double>(scheduledSeconds_)));
+        if (!waitUntil(firstFrame_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                         std::chrono::duration<double>(scheduledSeconds_))))
+            return false;
     }
     ++next_;
     return true;
+}
+
+bool ReplayInput::waitUntil(std::chrono::steady_clock::time_point until) {
+    const auto slice = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(kWaitSliceSeconds));
+    for (;;) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= until) return true;
+        std::this_thread::sleep_until(std::min(until, now + slice));
+        if (platform::quitRequested()) return false;
+        if (!display_) continue;
+        display_->pollEvents();
+        if (!display_->windowOpened() || display_->keyPressed(kKeyEsc)) return false;
+    }
 }
 
 platform::KeyState ReplayInput::keyState(int legacyKey) {

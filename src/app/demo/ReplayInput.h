@@ -3,6 +3,11 @@
 // gamepad are what the game reads. Played at the recorded pace (each frame
 // waits until its time has come), or as fast as frames can be drawn for a
 // time demo. Escape on the real keyboard still ends it early.
+//
+// A recorded frame may last up to an hour, so the wait for a frame goes in
+// slices of kWaitSliceSeconds, and between them the display's events are
+// processed: Escape, the window's close button and the quit signals
+// (platform/QuitSignals.h) end the replay within a slice, as they end play.
 #pragma once
 
 #include <chrono>
@@ -21,7 +26,12 @@ public:
     bool beginFrame(platform::FrameInput& frame) override;
     platform::KeyState keyState(int legacyKey) override;
 
+    static constexpr double kWaitSliceSeconds = 0.05;
+
 private:
+    // Waits until `until`; false when the player ended the replay meanwhile.
+    bool waitUntil(std::chrono::steady_clock::time_point until);
+
     const Recording& recording_;
     platform::Backend* display_;
     bool fast_;

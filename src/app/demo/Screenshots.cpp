@@ -2,8 +2,13 @@
 
 #include <GL/glew.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -81,6 +86,16 @@ bool Screenshots::prepare(std::string& message) {
         message = directory_ + ": cannot hold pictures (" + (error ? error.message() : "not a folder") + ")";
         return false;
     }
+    // Permissions alone do not tell (a read-only file system, a system
+    // folder, the super-user): a file is made there and removed again.
+    std::string probe = (std::filesystem::path(directory_) / ".quorvel-write-check-XXXXXX").string();
+    const int fd = mkstemp(probe.data());
+    if (fd < 0) {
+        message = directory_ + ": cannot hold pictures (" + std::strerror(errno) + ")";
+        return false;
+    }
+    close(fd);
+    unlink(probe.c_str());
     return true;
 }
 
@@ -93,6 +108,7 @@ void Screenshots::frameDrawn(const GameState& g) {
         const std::string path = (std::filesystem::path(directory_) / fileNameFor(static_cast<int>(files_.size()) + 1, moment)).string();
         if (!writePng(frame, path)) {
             std::fprintf(stderr, "quorvel: %s: the picture could not be written\n", path.c_str());
+            ++failed_;
             continue;
         }
         char caption[64];
@@ -102,7 +118,8 @@ void Screenshots::frameDrawn(const GameState& g) {
     }
 }
 
-std::string Screenshots::writeContactSheet() const {
+bool Screenshots::writeContactSheet(std::string& path) const {
+    path.clear();
     std::vector<CaptionedPicture> pictures;
     for (size_t i = 0; i < files_.size(); ++i) {
         CaptionedPicture picture;
@@ -110,9 +127,9 @@ std::string Screenshots::writeContactSheet() const {
         picture.caption = captions_[i];
         pictures.push_back(std::move(picture));
     }
-    if (pictures.empty()) return "";
-    const std::string path = (std::filesystem::path(directory_) / "contact-sheet.png").string();
-    return writePng(composeContactSheet(pictures), path) ? path : "";
+    if (pictures.empty()) return true;
+    path = (std::filesystem::path(directory_) / "contact-sheet.png").string();
+    return writePng(composeContactSheet(pictures), path);
 }
 
 }  // namespace quorvel::app

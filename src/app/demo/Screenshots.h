@@ -39,13 +39,17 @@ public:
     // Pictures go to directory, which is created if needed.
     explicit Screenshots(std::string directory) : directory_(std::move(directory)) {}
 
-    // False, with the reason, when the folder cannot be made.
+    // False, with the reason, when the folder cannot be made or a file
+    // cannot be made in it.
     bool prepare(std::string& message);
-    // Right before the swap: saves a picture for each new moment.
+    // Right before the swap: saves a picture for each new moment; a picture
+    // that cannot be written is named on standard error.
     void frameDrawn(const GameState& state);
-    // Writes the contact sheet; returns its path, empty when there was
-    // nothing to put on it or it could not be written.
-    std::string writeContactSheet() const;
+    // Writes the contact sheet and leaves its path in `path` (empty when
+    // there was nothing to put on it); false when it could not be written.
+    bool writeContactSheet(std::string& path) const;
+    // Whether every picture so far was written.
+    bool allWritten() const { return failed_ == 0; }
 
     static constexpr int kMostPictures = 40;  // a long session cannot fill the disk
 
@@ -54,6 +58,7 @@ private:
     MomentWatch watch_;
     std::vector<std::string> files_;     // saved pictures, in order
     std::vector<std::string> captions_;  // one per file
+    int failed_ = 0;                     // pictures that could not be written
 };
 
 }  // namespace quorvel::app

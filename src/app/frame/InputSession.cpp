@@ -58,8 +58,8 @@ void InputSession::start() {
     framed_->start();
 }
 
-void InputSession::finish() {
-    if (!framed_) return;
+bool InputSession::finish() {
+    if (!framed_) return true;
     framed_->stop();
     const long frames = framed_->frameCount();
     if (options_.timedemo) {
@@ -67,14 +67,24 @@ void InputSession::finish() {
         std::printf("timedemo: %ld frames, %.2f seconds, %.1f frames per second\n", frames, seconds,
                     seconds > 0 ? frames / seconds : 0.0);
     }
-    if (writer_ && !writer_->close())
+    bool written = true;
+    if (writer_ && !writer_->close()) {
         std::fprintf(stderr, "quorvel: %s: the recording could not be written completely\n", options_.recordFile.c_str());
+        written = false;
+    }
     if (screenshots_) {
-        const std::string sheet = screenshots_->writeContactSheet();
-        if (!sheet.empty()) std::printf("contact sheet: %s\n", sheet.c_str());
+        written = written && screenshots_->allWritten();
+        std::string sheet;
+        if (!screenshots_->writeContactSheet(sheet)) {
+            std::fprintf(stderr, "quorvel: %s: the contact sheet could not be written\n", sheet.c_str());
+            written = false;
+        } else if (!sheet.empty()) {
+            std::printf("contact sheet: %s\n", sheet.c_str());
+        }
     }
     if (options_.demo || recording_ || writer_) std::printf("%s\n", summaryLine(summarize(gameState, frames)).c_str());
     std::fflush(stdout);
+    return written;
 }
 
 void InputSession::uninstall() {

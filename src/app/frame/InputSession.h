@@ -50,7 +50,9 @@ public:
     void start();
     // Right after the last frame, with the world still standing: prints the
     // time demo's figures and the summary line, writes the contact sheet.
-    void finish();
+    // False when the recording, a picture or the contact sheet could not be
+    // written (each said on standard error in one line).
+    bool finish();
     // Puts the previous backend back.
     void uninstall();
 

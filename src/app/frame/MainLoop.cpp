@@ -9,6 +9,7 @@
 #include "app/frame/PlayerFrame.h"
 #include "app/world/SoundBank.h"
 #include "platform/Platform.h"
+#include "platform/QuitSignals.h"
 #include "state/GameState.h"
 
 namespace quorvel::app {
@@ -59,7 +60,7 @@ bool runPass(FrameClock& clock) {
     overlayPass(dt);
 
     platform::swapBuffers();  // also processes input for the next pass
-    const bool keepRunning = !isHeld(kKeyEsc) && platform::windowOpened();
+    const bool keepRunning = !isHeld(kKeyEsc) && platform::windowOpened() && !platform::quitRequested();
 
     const GLenum error = glGetError();
     if (error != GL_NO_ERROR) {

@@ -1,5 +1,6 @@
 // The main loop: one pass simulates and draws one frame, in a fixed order,
-// until Escape is pressed or the window closes.
+// until Escape is pressed, the window closes or a quit signal came
+// (platform/QuitSignals.h).
 #pragma once
 
 namespace quorvel::app {

@@ -13,6 +13,7 @@
 #include "platform/Console.h"
 #include "platform/GlLoader.h"
 #include "platform/Platform.h"
+#include "platform/QuitSignals.h"
 #include "render/ImageLimits.h"
 #include "state/GameState.h"
 
@@ -80,15 +81,18 @@ int runGame(const LaunchOptions& launch) {
     setupWorld();
     platform::swapInterval(0);  // run as fast as the machine allows; rules use dt
 
+    // Ctrl+C, kill and a closed terminal end the game as Escape does.
+    platform::catchQuitSignals();
     session.start();
     runMainLoop();
-    session.finish();
+    const bool allWritten = session.finish();
+    platform::releaseQuitSignals();
 
     teardownWorld();
     releaseWorldResources();  // after the last teardown, while the window lives
     platform::terminate();
     session.uninstall();
-    return 0;
+    return allWritten ? 0 : 1;
 }
 
 }  // namespace quorvel::app
