@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/QuitSignals.h"
+
 namespace quorvel::platform {
 
 namespace {
@@ -64,6 +66,7 @@ void waitForEnterIfInteractive() {
 }
 
 void exitWithStartupFailure(const std::string& message, std::FILE* stream) {
+    releaseQuitSignals();  // Ctrl+C during the wait below ends the game at once
     std::fputs(message.c_str(), stream);
     std::fputc('\n', stream);
     std::fflush(stream);

@@ -1,13 +1,18 @@
 // The real game against what a hostile or careless user can give it: console
-// answers and command-line sizes of any size and shape, and broken, huge,
-// misnamed or strange files in place of the game's data. One table; each
-// case runs the binary in a copy of the data folder with one thing spoiled
-// and asserts that it ends without a signal, with the expected status, with
-// a message that names the file where there is one, and within the time of a
-// normal start plus 5 s.
+// answers and command-line sizes of any size and shape, broken, huge,
+// misnamed or strange files in place of the game's data, images in every
+// pixel layout an editor saves, recordings that are endless, hour-long or
+// begin with a byte-order mark, folders and devices that take nothing, and
+// Ctrl+C, kill and a closed terminal in the middle of a recording. One
+// table; each case runs the binary in a copy of the data folder with one
+// thing spoiled and asserts that it ends without a signal, with the expected
+// status, with a message that names the file where there is one, and within
+// the time of a normal start plus 5 s.
+#include <FreeImage.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,11 +22,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "app/demo/ReplayFile.h"
 #include "support/Fixtures.h"
+#include "support/ImageKinds.h"
 #include "support/Process.h"
 
 // Last, and with its clashing macros taken back: Xlib defines None, Bool and
@@ -59,14 +67,24 @@ struct Ending {
     int status = -1;         // exit status when exited
     int signal = 0;          // the signal that ended it, if any
     double seconds = 0;      // from the start to the end
+    long peakMegabytes = 0;  // the most memory the game held at once
     std::string output;      // standard output and standard error together
+};
+
+// What the runner does to the game while it runs.
+struct Handling {
+    bool escape = false;        // Escape every half second once the window shows
+    int signal = 0;             // or this signal, once, 3 s after the window showed
+    std::string standardOutput; // when not empty: where standard output goes instead
 };
 
 // Runs the game binary in `folder` with console input and arguments. With
 // `escape`, presses Escape on the display every half second once its window
-// exists, as a player ending the game at once. Gives up after `limit`.
+// exists, as a player ending the game at once; with a signal, sends it as a
+// terminal or kill would. Gives up after `limit`.
 Ending runGame(const VirtualDisplay& display, const fs::path& folder, const std::string& input,
-               const std::vector<std::string>& args, bool escape, double limit) {
+               const std::vector<std::string>& args, const Handling& handling, double limit) {
+    const bool escape = handling.escape;
     // Xvfb resets itself when its last client leaves, and a game connecting
     // during the reset would fail to open the display; a connection held for
     // the whole run keeps the server as it is.
@@ -92,6 +110,11 @@ Ending runGame(const VirtualDisplay& display, const fs::path& folder, const std:
         dup2(inputPipe[0], 0);
         dup2(out, 1);
         dup2(out, 2);
+        if (!handling.standardOutput.empty()) {
+            const int elsewhere = open(handling.standardOutput.c_str(), O_WRONLY);
+            if (elsewhere < 0) _exit(125);
+            dup2(elsewhere, 1);
+        }
         close(inputPipe[0]);
         close(inputPipe[1]);
         if (chdir(folder.c_str()) != 0) _exit(126);
@@ -115,13 +138,16 @@ Ending runGame(const VirtualDisplay& display, const fs::path& folder, const std:
     close(inputPipe[1]);
 
     auto lastEscape = start;
-    bool windowSeen = false;
+    bool windowSeen = false, signalled = false;
+    auto windowShown = start;
     while (true) {
         int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid) {
+        struct rusage usage {};
+        if (wait4(pid, &status, WNOHANG, &usage) == pid) {
             ending.exited = WIFEXITED(status);
             ending.status = ending.exited ? WEXITSTATUS(status) : -1;
             ending.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+            ending.peakMegabytes = usage.ru_maxrss / 1024;
             break;
         }
         const auto now = Clock::now();
@@ -130,10 +156,15 @@ Ending runGame(const VirtualDisplay& display, const fs::path& folder, const std:
             waitpid(pid, nullptr, 0);
             break;
         }
-        if (escape && (windowSeen || (windowSeen = display.waitForWindow("quorvel", 0.01))) &&
-            now - lastEscape > std::chrono::milliseconds(500)) {
+        if ((escape || handling.signal) && !windowSeen && (windowSeen = display.waitForWindow("quorvel", 0.01)))
+            windowShown = now;
+        if (escape && windowSeen && now - lastEscape > std::chrono::milliseconds(500)) {
             display.key("Escape");
             lastEscape = now;
+        }
+        if (handling.signal && windowSeen && !signalled && now - windowShown > std::chrono::seconds(3)) {
+            kill(pid, handling.signal);
+            signalled = true;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
@@ -169,6 +200,56 @@ std::string jpegClaiming(const std::string& relative, unsigned width, unsigned h
     return jpeg;
 }
 
+// A recording of `frames` frames of `dt` seconds, then one of `lastDt`.
+std::string recordingWith(int frames, double dt, double lastDt, const std::string& before = "") {
+    std::string text = before + "quorvel-replay 1\r\nsize 640 360\r\n";
+    char line[64];
+    for (int i = 0; i < frames; ++i) {
+        std::snprintf(line, sizeof line, "frame %.6f 320 180 0\r\n", dt);
+        text += line;
+    }
+    std::snprintf(line, sizeof line, "frame %.6f 320 180 0\r\n", lastDt);
+    return text + line + "end " + std::to_string(frames + 1) + "\r\n";
+}
+
+// One committed image in another pixel layout, encoded as `format`.
+std::string convertedImage(const std::string& relative, FIBITMAP* (*convert)(FIBITMAP*), FREE_IMAGE_FORMAT format) {
+    FreeImage_Initialise(TRUE);
+    std::string bytes = committed(relative);
+    FIMEMORY* in = FreeImage_OpenMemory(reinterpret_cast<BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size()));
+    FIBITMAP* original = FreeImage_LoadFromMemory(FreeImage_GetFileTypeFromMemory(in, 0), in, 0);
+    FreeImage_CloseMemory(in);
+    FIBITMAP* converted = original ? convert(original) : nullptr;
+    if (original) FreeImage_Unload(original);
+    std::string out;
+    FIMEMORY* memory = FreeImage_OpenMemory();
+    if (converted && FreeImage_SaveToMemory(format, converted, memory, 0)) {
+        BYTE* data = nullptr;
+        DWORD size = 0;
+        FreeImage_AcquireMemory(memory, &data, &size);
+        out.assign(reinterpret_cast<char*>(data), size);
+    }
+    FreeImage_CloseMemory(memory);
+    if (converted) FreeImage_Unload(converted);
+    EXPECT_FALSE(out.empty()) << relative;
+    return out;
+}
+
+std::string imageKind(const std::string& name) {
+    for (const ImageKind& kind : imageKinds())
+        if (kind.name == name) return kind.bytes;
+    ADD_FAILURE() << "no image kind " << name;
+    return "";
+}
+
+// The recording a run left: read back whole, as a --replay would read it.
+void recordingReplays(const fs::path& file) {
+    std::string message;
+    const auto recording = app::loadRecording(file.string(), message);
+    ASSERT_TRUE(recording) << message << "\n" << readFile(file).substr(0, 2000);
+    EXPECT_GT(recording->frames.size(), 0u);
+}
+
 struct HostileCase {
     HostileCase(const char* name, std::string input, std::vector<std::string> args,
                 std::function<void(const fs::path&)> spoil, int status, std::vector<std::string> said,
@@ -184,6 +265,32 @@ struct HostileCase {
     std::vector<std::string> said;               // lines (or line starts) the output must hold, in order
     std::vector<std::string> unsaid;             // pieces the output must not hold
     int timesSaid;                               // how often said[0] may appear
+
+    // --- Beyond the table's columns ---
+    std::optional<Handling> handling;  // default: Escape when the game should run
+    long mostMegabytes = 0;            // when not 0: the most memory the game may hold
+    std::function<void(const fs::path&)> check;  // what the run must have left in the folder
+
+    HostileCase& endedBy(int signal) {
+        handling = Handling{false, signal, ""};
+        return *this;
+    }
+    HostileCase& endedByEscape() {
+        handling = Handling{true, 0, ""};
+        return *this;
+    }
+    HostileCase& printingTo(const std::string& path) {
+        handling = Handling{false, 0, path};
+        return *this;
+    }
+    HostileCase& holdingAtMost(long megabytes) {
+        mostMegabytes = megabytes;
+        return *this;
+    }
+    HostileCase& leaving(std::function<void(const fs::path&)> test) {
+        check = std::move(test);
+        return *this;
+    }
 };
 
 void PrintTo(const HostileCase& c, std::ostream* out) { *out << c.name; }
@@ -269,6 +376,79 @@ std::vector<HostileCase> hostileCases() {
         {"MusicIsGarbage", "1280\n720\n", {},
          [](const fs::path& d) { replaceFile(d, "Sound/DeepSpace.mp3", std::string(5000, '\x17')); }, 0,
          {"No sound from Sound/DeepSpace.mp3: the sound cannot be decoded"}},
+
+        // Images in the layouts editors save: grey, palette, 1, 4, 8 and 16
+        // bits, 48 bits and run-length coding all load, as their 32-bit
+        // conversion; a 16-bit grey image has none and is refused by name.
+        {"ImagesInEveryPixelLayout", "1280\n720\n", {},
+         [](const fs::path& d) {
+             replaceFile(d, "Models/Particle.jpg", convertedImage("Models/Particle.jpg", FreeImage_ConvertToGreyscale, FIF_JPEG));
+             replaceFile(d, "Models/Lens Flare/BigGlow.bmp", imageKind("colour-8bit-rle.bmp"));
+             replaceFile(d, "Models/Lens Flare/Halo.bmp", imageKind("grey-1bit.bmp"));
+             replaceFile(d, "Models/Lens Flare/HardGlow.bmp", imageKind("colour-4bit.bmp"));
+             replaceFile(d, "Models/Lens Flare/Streaks.bmp", imageKind("colour-16bit.bmp"));
+             replaceFile(d, "Models/AltimeterNeedle.jpg", imageKind("colour-48bit.png"));
+             replaceFile(d, "Models/hoehenmesser_green.jpg", imageKind("colour-8bit.png"));
+             replaceFile(d, "Models/hoehenmesser_red.jpg", imageKind("grey-8bit.bmp"));
+         },
+         0, {}, {"Error", "rror loading"}},
+        {"ParticleIsASixteenBitGreyImage", "1280\n720\n", {},
+         [](const fs::path& d) { replaceFile(d, "Models/Particle.jpg", imageKind("grey-16bit.png")); }, 255,
+         {"Error loading Image\nModels/Particle.jpg: the image cannot be converted to 32-bit colour"}},
+
+        // Recordings a player edits or finds: an hour-long frame no longer
+        // freezes the replay; an endless line costs one line's memory; a
+        // byte-order mark is skipped.
+        HostileCase{"ReplayWithAnHourLongFrameEndedByEscape", "", {"--replay", "long.rec"},
+                    [](const fs::path& d) { replaceFile(d, "long.rec", recordingWith(1, 0.02, 3600)); }, 0,
+                    {"summary: "}}
+            .endedByEscape(),
+        HostileCase{"ReplayWithAnHourLongFrameEndedByKill", "", {"--replay", "long.rec"},
+                    [](const fs::path& d) { replaceFile(d, "long.rec", recordingWith(1, 0.02, 3600)); }, 0,
+                    {"summary: "}}
+            .endedBy(SIGTERM),
+        HostileCase{"ReplayFromAnEndlessDevice", "", {"--replay", "/dev/zero"}, {}, 2,
+                    {"quorvel: /dev/zero:1: line longer than 4096 characters"}}
+            .holdingAtMost(400),
+        {"ReplayBeginningWithAByteOrderMark", "", {"--replay", "bom.rec"},
+         [](const fs::path& d) { replaceFile(d, "bom.rec", recordingWith(20, 0.05, 0.05, "\xEF\xBB\xBF")); }, 0,
+         {"summary: "}, {"bom.rec:"}},
+
+        // Ending a recorded game from the terminal ends it as Escape does:
+        // the recording gets its end line and replays.
+        HostileCase{"CtrlCWhileRecording", "", {"--record", "run.rec", "--width", "640", "--height", "360"}, {}, 0,
+                    {"summary: "}}
+            .endedBy(SIGINT)
+            .leaving([](const fs::path& d) { recordingReplays(d / "run.rec"); }),
+        HostileCase{"KillWhileRecording", "", {"--record", "run.rec", "--width", "640", "--height", "360"}, {}, 0,
+                    {"summary: "}}
+            .endedBy(SIGTERM)
+            .leaving([](const fs::path& d) { recordingReplays(d / "run.rec"); }),
+        HostileCase{"TerminalClosedWhileRecording", "", {"--record", "run.rec", "--width", "640", "--height", "360"},
+                    {}, 0, {"summary: "}}
+            .endedBy(SIGHUP)
+            .leaving([](const fs::path& d) { recordingReplays(d / "run.rec"); }),
+
+        // Whatever cannot be written is said in one line and ends with 1.
+        HostileCase{"RecordingToAFullDevice", "", {"--record", "/dev/full", "--width", "640", "--height", "360"}, {},
+                    1, {"quorvel: /dev/full: the recording could not be written completely"}}
+            .endedByEscape(),
+        {"PicturesIntoAFolderNothingCanBeMadeIn", "", {"--screenshots", "/proc", "--width", "640", "--height", "360"},
+         {}, 2, {"quorvel: /proc: cannot hold pictures ("}},
+        HostileCase{"APictureThatCannotBeWritten", "", {"--screenshots", "pics", "--width", "640", "--height", "360"},
+                    [](const fs::path& d) { fs::create_directories(d / "pics/01-home-screen.png"); }, 1,
+                    {"quorvel: pics/01-home-screen.png: the picture could not be written"}}
+            .endedByEscape(),
+        HostileCase{"AContactSheetThatCannotBeWritten", "",
+                    {"--screenshots", "pics", "--width", "640", "--height", "360"},
+                    [](const fs::path& d) { fs::create_directories(d / "pics/contact-sheet.png"); }, 1,
+                    {"quorvel: pics/contact-sheet.png: the contact sheet could not be written"}}
+            .endedByEscape(),
+        HostileCase{"HelpToAFullDevice", "", {"--help"}, {}, 1, {"quorvel: write error: No space left on device"}}
+            .printingTo("/dev/full"),
+        HostileCase{"VersionToAFullDevice", "", {"--version"}, {}, 1,
+                    {"quorvel: write error: No space left on device"}}
+            .printingTo("/dev/full"),
     };
 }
 
@@ -280,7 +460,7 @@ protected:
         VirtualDisplay display;
         ScratchDirectory folder;
         linkDataFolder(folder.path());
-        const Ending normal = runGame(display, folder.path(), "1280\n720\n", {}, true, 120);
+        const Ending normal = runGame(display, folder.path(), "1280\n720\n", {}, Handling{true, 0, ""}, 120);
         normalStartSeconds = normal.exited && normal.status == 0 ? normal.seconds : 60;
         std::printf("A normal start and Escape take %.1f s here; each case gets %.1f s.\n", normalStartSeconds,
                     normalStartSeconds + 5);
@@ -298,7 +478,8 @@ TEST_P(HostileInputTest, EndsWithoutASignalWithItsStatusAndMessageInTime) {
     if (c.spoil) c.spoil(folder.path());
 
     const double bound = normalStartSeconds + 5;
-    const Ending ending = runGame(display, folder.path(), c.input, c.args, c.status == 0, bound + 30);
+    const Handling handling = c.handling ? *c.handling : Handling{c.status == 0, 0, ""};
+    const Ending ending = runGame(display, folder.path(), c.input, c.args, handling, bound + 30);
 
     EXPECT_EQ(ending.signal, 0) << "ended by signal " << ending.signal << "\n" << ending.output;
     ASSERT_TRUE(ending.exited) << "still running after " << ending.seconds << " s\n" << ending.output;
@@ -317,6 +498,8 @@ TEST_P(HostileInputTest, EndsWithoutASignalWithItsStatusAndMessageInTime) {
         EXPECT_LE(times, c.timesSaid) << ending.output;
     }
     for (const std::string& piece : c.unsaid) EXPECT_EQ(ending.output.find(piece), std::string::npos) << ending.output;
+    if (c.mostMegabytes) EXPECT_LE(ending.peakMegabytes, c.mostMegabytes) << ending.output;
+    if (c.check) c.check(folder.path());
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HostileInputTest, ::testing::ValuesIn(hostileCases()),

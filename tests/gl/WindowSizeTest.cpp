@@ -31,9 +31,41 @@ bool resizeFromOutside(int width, int height) {
     return std::system(command.c_str()) == 0;
 }
 
+// The real window with the mouse as the game has it while playing: GLFW's
+// locked cursor, a position only the game and the player move (the test
+// window, hidden and without focus, would have GLFW ignore the placing).
+class LockedMouse final : public platform::Backend {
+public:
+    explicit LockedMouse(platform::Backend& window) : window_(window) {}
+    bool init() override { return window_.init(); }
+    void terminate() override { window_.terminate(); }
+    bool primaryVideoMode(int& w, int& h) override { return window_.primaryVideoMode(w, h); }
+    bool openWindow(int w, int h, platform::WindowMode mode) override { return window_.openWindow(w, h, mode); }
+    void setWindowTitle(const char* title) override { window_.setWindowTitle(title); }
+    bool windowOpened() override { return window_.windowOpened(); }
+    void windowSize(int& w, int& h) override { window_.windowSize(w, h); }
+    void swapBuffers() override { window_.swapBuffers(); }
+    void swapInterval(int interval) override { window_.swapInterval(interval); }
+    void* procAddress(const char* name) override { return window_.procAddress(name); }
+    bool keyPressed(int key) override { return window_.keyPressed(key); }
+    void enableStickyKeys() override { window_.enableStickyKeys(); }
+    void hideAndLockCursor() override {}
+    void mousePosition(int& x, int& y) override { x = x_, y = y_; }
+    void setMousePosition(int x, int y) override { x_ = x, y_ = y; }
+    int mouseWheel() override { return 0; }
+    void setMouseWheel(int) override {}
+    double time() override { return window_.time(); }
+
+private:
+    platform::Backend& window_;
+    int x_ = 0, y_ = 0;
+};
+
 TEST(WindowSize, APassSeesOneSizeAndTheCameraKeepsItsViewThroughRepeatedResizes) {
     if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "needs xdotool";
-    platform::Backend& window = platform::backend();  // the test tier's real GLFW window
+    platform::Backend& real = platform::backend();  // the test tier's real GLFW window
+    LockedMouse window(real);
+    platform::setBackend(&window);
     window.setWindowTitle(kTitle);
     int width = 0, height = 0;
     window.windowSize(width, height);
@@ -66,6 +98,8 @@ TEST(WindowSize, APassSeesOneSizeAndTheCameraKeepsItsViewThroughRepeatedResizes)
         EXPECT_FLOAT_EQ(camera.verticalAngle(), 0) << pass << ": the view tilted";
     }
     g = saved;
+    platform::setBackend(&real);
+    window.swapBuffers();  // the window back at its size for the tests after
 }
 
 }  // namespace

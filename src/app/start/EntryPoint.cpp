@@ -66,6 +66,10 @@ int runGame(const LaunchOptions& launch) {
         std::fprintf(stderr, "quorvel: %s\n", problem.c_str());
         return 2;
     }
+    // From here Ctrl+C, kill and a closed terminal end the game as Escape
+    // does, at the end of the pass they come in (during the loading: of the
+    // first pass).
+    platform::catchQuitSignals();
 
     const auto mode = fullScreen ? platform::WindowMode::FullScreen : platform::WindowMode::Windowed;
     if (!platform::openWindow(g.windowWidth, g.windowHeight, mode)) {
@@ -81,8 +85,6 @@ int runGame(const LaunchOptions& launch) {
     setupWorld();
     platform::swapInterval(0);  // run as fast as the machine allows; rules use dt
 
-    // Ctrl+C, kill and a closed terminal end the game as Escape does.
-    platform::catchQuitSignals();
     session.start();
     runMainLoop();
     const bool allWritten = session.finish();
