@@ -437,12 +437,12 @@ std::vector<HostileCase> hostileCases() {
          {}, 2, {"quorvel: /proc: cannot hold pictures ("}},
         HostileCase{"APictureThatCannotBeWritten", "", {"--screenshots", "pics", "--width", "640", "--height", "360"},
                     [](const fs::path& d) { fs::create_directories(d / "pics/01-home-screen.png"); }, 1,
-                    {"quorvel: pics/01-home-screen.png: the picture could not be written"}}
+                    {"/pics/01-home-screen.png: the picture could not be written"}}
             .endedByEscape(),
         HostileCase{"AContactSheetThatCannotBeWritten", "",
                     {"--screenshots", "pics", "--width", "640", "--height", "360"},
                     [](const fs::path& d) { fs::create_directories(d / "pics/contact-sheet.png"); }, 1,
-                    {"quorvel: pics/contact-sheet.png: the contact sheet could not be written"}}
+                    {"/pics/contact-sheet.png: the contact sheet could not be written"}}
             .endedByEscape(),
         HostileCase{"HelpToAFullDevice", "", {"--help"}, {}, 1, {"quorvel: write error: No space left on device"}}
             .printingTo("/dev/full"),
