@@ -41,7 +41,6 @@
 #include "physics/Astronaut.h"
 #include "physics/PhysicsWorld.h"
 #include "platform/GlLoader.h"
-#include "platform/HugePageMalloc.h"
 #include "platform/Platform.h"
 #include "platform/ScriptedBackend.h"
 #include "state/GameState.h"
@@ -310,7 +309,6 @@ void resizeWindow(platform::ScriptedBackend& script, int width, int height) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    platform::restartWithHugePageMalloc(argv);  // as the game starts
     const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
     const long rssAtStart = bench::residentKiB();
 
