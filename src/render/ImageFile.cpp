@@ -7,7 +7,6 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/HugePages.h"
 #include "render/ImageLimits.h"
 
 namespace quorvel::render {
@@ -146,7 +145,6 @@ MipChain::Level topLevelOf(FIBITMAP* decoded, std::string* problem) {
     }
     top.width = FreeImage_GetWidth(decoded);
     top.height = FreeImage_GetHeight(decoded);
-    platform::reserveOnHugePages(top.pixels, static_cast<std::size_t>(top.width) * top.height * 4);
     top.pixels.resize(static_cast<std::size_t>(top.width) * top.height * 4);
     unsigned char* out = top.pixels.data();
     for (unsigned y = 0; y < top.height; ++y) {  // FreeImage's rows are bottom first too

@@ -5,15 +5,12 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/HugePages.h"
-
 namespace quorvel::render {
 
 MipChain::Level halveLevel(const MipChain::Level& level) {
     MipChain::Level next;
     next.width = std::max(1u, level.width / 2);
     next.height = std::max(1u, level.height / 2);
-    platform::reserveOnHugePages(next.pixels, static_cast<std::size_t>(next.width) * next.height * 4);
     next.pixels.resize(static_cast<std::size_t>(next.width) * next.height * 4);
     const std::size_t rowBytes = static_cast<std::size_t>(level.width) * 4;
     unsigned char* out = next.pixels.data();
@@ -41,7 +38,6 @@ MipChain buildMipChain(FIBITMAP* bitmap) {
     top.height = FreeImage_GetHeight(bitmap);
     if (top.width == 0 || top.height == 0) return chain;
     const std::size_t rowBytes = static_cast<std::size_t>(top.width) * 4;
-    platform::reserveOnHugePages(top.pixels, rowBytes * top.height);
     top.pixels.resize(rowBytes * top.height);
     for (unsigned y = 0; y < top.height; ++y)  // FreeImage's rows are bottom first too
         std::memcpy(&top.pixels[y * rowBytes], FreeImage_GetScanLine(bitmap, static_cast<int>(y)), rowBytes);
