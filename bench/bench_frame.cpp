@@ -10,6 +10,13 @@
 // and drawn again with one layer left out at a time, the configurations in
 // rotating order, to show what share of the frame each layer takes.
 //
+// Then what carries over to a GPU, over a few steady falling frames of the
+// main loop's own pass once the Earth's levels are prepared: draw calls,
+// every GL call (counted by wrappers around the entry points, see
+// glcount/GlCallCounter.h), GL state read back, samples and primitives
+// (GL queries around the frame), bytes uploaded and the main thread's
+// processor time outside GL; then the same frame at 2560x1440.
+//
 // Needs an X display (llvmpipe renders); the assets are read relative to the
 // working directory:
 //   cd <checkout> && xvfb-run -a -s "-screen 0 1280x720x24" build/bench_frame [frames]
@@ -21,7 +28,12 @@
 #include <utility>
 #include <vector>
 
+#include <GLFW/glfw3.h>
+
 #include "BenchFigures.h"
+#include "glcount/GlCallCounter.h"
+#include "app/frame/MainLoop.h"
+#include "app/world/EarthPreparation.h"
 #include "app/frame/KeyMap.h"
 #include "app/draw/Passes.h"
 #include "app/world/World.h"
@@ -29,7 +41,6 @@
 #include "physics/Astronaut.h"
 #include "physics/PhysicsWorld.h"
 #include "platform/GlLoader.h"
-#include "platform/HugePageMalloc.h"
 #include "platform/Platform.h"
 #include "platform/ScriptedBackend.h"
 #include "state/GameState.h"
@@ -188,10 +199,116 @@ void printLayerShares(int rounds) {
         row(kLayerNames[layer], whole - median(cpu[static_cast<size_t>(layer) + 1]));
 }
 
+// The window system's backend with the swap kept out of the counted frame:
+// the buffer swap is the window system's, not the game's GL.
+class UncountedSwap final : public platform::Backend {
+public:
+    explicit UncountedSwap(platform::Backend& inner) : inner_(inner) {}
+    double swapCpuMs = 0;  // this thread's processor time in swaps
+
+    bool init() override { return inner_.init(); }
+    void terminate() override { inner_.terminate(); }
+    bool primaryVideoMode(int& w, int& h) override { return inner_.primaryVideoMode(w, h); }
+    bool maxViewportSize(int& w, int& h) override { return inner_.maxViewportSize(w, h); }
+    bool openWindow(int w, int h, platform::WindowMode mode) override { return inner_.openWindow(w, h, mode); }
+    void setWindowTitle(const char* title) override { inner_.setWindowTitle(title); }
+    bool windowOpened() override { return inner_.windowOpened(); }
+    void windowSize(int& w, int& h) override { inner_.windowSize(w, h); }
+    void swapBuffers() override {
+        const double start = bench::glcount::threadCpuMs();
+        const bench::glcount::Paused paused = bench::glcount::pause();
+        inner_.swapBuffers();
+        bench::glcount::resume(paused);
+        swapCpuMs += bench::glcount::threadCpuMs() - start;
+    }
+    void swapInterval(int interval) override { inner_.swapInterval(interval); }
+    void* procAddress(const char* name) override { return inner_.procAddress(name); }
+    bool keyPressed(int key) override { return inner_.keyPressed(key); }
+    void enableStickyKeys() override { inner_.enableStickyKeys(); }
+    void hideAndLockCursor() override { inner_.hideAndLockCursor(); }
+    void mousePosition(int& x, int& y) override { inner_.mousePosition(x, y); }
+    void setMousePosition(int x, int y) override { inner_.setMousePosition(x, y); }
+    int mouseWheel() override { return inner_.mouseWheel(); }
+    void setMouseWheel(int position) override { inner_.setMouseWheel(position); }
+    double time() override { return inner_.time(); }
+    platform::GamepadState gamepad() override { return inner_.gamepad(); }
+    bool fullScreen() override { return inner_.fullScreen(); }
+    void setFullScreen(bool on) override { inner_.setFullScreen(on); }
+    platform::UploadContext* uploadContext() override { return inner_.uploadContext(); }
+
+private:
+    platform::Backend& inner_;
+};
+
+struct GpuFigures {
+    double wrapperCostMs = 0;
+    std::vector<double> drawCalls, glCalls, queries, samplesPerPixel, primitives, uploadBytes, gameCpuMs;
+    bench::glcount::Counts lastCounts;
+};
+
+// Calls that send geometry down the pipeline (the overlay's glBitmap text
+// is pixels, counted with the other calls).
+bool isDrawCall(const std::string& name) {
+    return (name.rfind("glDraw", 0) == 0 && name != "glDrawBuffer" && name != "glDrawBuffers" &&
+            name != "glDrawPixels") ||
+           name.rfind("glMultiDraw", 0) == 0 || name == "glBegin" || name == "glCallList" || name == "glCallLists";
+}
+
+// One pass of the main loop, counted, between GL queries of the samples
+// that passed and the primitives submitted.
+void measuredFrame(platform::ScriptedBackend& script, UncountedSwap& swaps, app::FrameClock& clock, int width,
+                   int height, double wrapperCostMs, GpuFigures& figures) {
+    static GLuint queries[2] = {0, 0};
+    const bool primitivesQuery = GLEW_ARB_pipeline_statistics_query;
+    if (!queries[0]) glGenQueries(2, queries);
+    script.advanceTime(kFrameSeconds);
+    glBeginQuery(GL_SAMPLES_PASSED, queries[0]);
+    if (primitivesQuery) glBeginQuery(GL_PRIMITIVES_SUBMITTED_ARB, queries[1]);
+    swaps.swapCpuMs = 0;
+    bench::glcount::begin(true);
+    const double cpuStart = bench::glcount::threadCpuMs();
+    app::runPass(clock);
+    const double cpuMs = bench::glcount::threadCpuMs() - cpuStart;
+    const bench::glcount::Counts counts = bench::glcount::end();
+    glEndQuery(GL_SAMPLES_PASSED);
+    if (primitivesQuery) glEndQuery(GL_PRIMITIVES_SUBMITTED_ARB);
+    GLuint64 samples = 0, primitives = 0;
+    glGetQueryObjectui64v(queries[0], GL_QUERY_RESULT, &samples);
+    if (primitivesQuery) glGetQueryObjectui64v(queries[1], GL_QUERY_RESULT, &primitives);
+
+    long long draws = 0;
+    for (const auto& [name, n] : counts.byName)
+        if (isDrawCall(name)) draws += n;
+    figures.drawCalls.push_back(static_cast<double>(draws));
+    figures.glCalls.push_back(static_cast<double>(counts.calls));
+    figures.queries.push_back(static_cast<double>(counts.queries - std::min(counts.errorChecks, 1LL)));
+    figures.samplesPerPixel.push_back(static_cast<double>(samples) / (static_cast<double>(width) * height));
+    figures.primitives.push_back(primitivesQuery ? static_cast<double>(primitives) : -1);
+    figures.uploadBytes.push_back(static_cast<double>(counts.uploadBytes));
+    figures.gameCpuMs.push_back(cpuMs - swaps.swapCpuMs - counts.insideCpuMs -
+                                wrapperCostMs * static_cast<double>(counts.calls));
+    figures.lastCounts = counts;
+}
+
+GpuFigures measureFrames(platform::ScriptedBackend& script, UncountedSwap& swaps, app::FrameClock& clock, int width,
+                         int height, int frames) {
+    const double wrapperCostMs = bench::glcount::wrapperCostMs();
+    GpuFigures figures;
+    figures.wrapperCostMs = wrapperCostMs;
+    for (int i = 0; i < frames; ++i) measuredFrame(script, swaps, clock, width, height, wrapperCostMs, figures);
+    return figures;
+}
+
+// The real window made bigger, and the game told as the window system would.
+void resizeWindow(platform::ScriptedBackend& script, int width, int height) {
+    glfwSetWindowSize(glfwGetCurrentContext(), width, height);
+    glfwPollEvents();
+    script.setWindowSize(width, height);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    platform::restartWithHugePageMalloc(argv);  // as the game starts
     const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
     const long rssAtStart = bench::residentKiB();
 
@@ -201,7 +318,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_frame needs an X display with OpenGL (run it under xvfb-run)\n");
         return 2;
     }
-    platform::ScriptedBackend script(&display);
+    bench::glcount::install();
+    UncountedSwap swaps(display);
+    platform::ScriptedBackend script(&swaps);
     platform::setBackend(&script);
     script.setWindowSize(kWidth, kHeight);
     script.moveMouse(kWidth / 2, kHeight / 2);
@@ -245,9 +364,40 @@ int main(int argc, char** argv) {
                 rssAfterFrames);
     printLayerShares(std::max(5, frames / 10));
 
+    // The steady falling frame: the Earth's levels prepared, so only the
+    // frame itself uploads.
+    app::FrameClock clock{previous};
+    for (int i = 0; i < 400 && !app::earthLevelsPrepared(g); ++i) app::runPass(clock);
+    constexpr int kMeasuredFrames = 15;
+    const GpuFigures small = measureFrames(script, swaps, clock, kWidth, kHeight, kMeasuredFrames);
+    constexpr int kBigWidth = 2560, kBigHeight = 1440;
+    resizeWindow(script, kBigWidth, kBigHeight);
+    for (int i = 0; i < 3; ++i) app::runPass(clock);
+    const GpuFigures big = measureFrames(script, swaps, clock, kBigWidth, kBigHeight, kMeasuredFrames);
+    resizeWindow(script, kWidth, kHeight);
+    app::runPass(clock);
+
+    std::printf("gl calls of the last measured frame by entry point:");
+    for (const auto& [name, n] : small.lastCounts.byName) std::printf(" %s %lld,", name.c_str(), n);
+    std::printf("\nat %dx%d: samples per pixel %.3f, primitives %.0f, gl calls %.0f; wrapper cost %.3f us a call, "
+                "taken out of game cpu\n",
+                kBigWidth, kBigHeight, median(big.samplesPerPixel), median(big.primitives), median(big.glCalls),
+                small.wrapperCostMs * 1000);
+    std::printf("steady falling frame, %d frames at %dx%d, medians (game cpu: min %.3f ms):\n", kMeasuredFrames,
+                kWidth, kHeight, *std::min_element(small.gameCpuMs.begin(), small.gameCpuMs.end()));
+
     std::printf("processor time, medians: falling frame %.2f ms, empty frame %.2f ms, falling/empty %.1f\n",
                 median(falling.wholeCpu), median(falling.emptyCpu),
                 median(falling.wholeCpu) / median(falling.emptyCpu));
+    std::printf("draw calls: %.0f\n", median(small.drawCalls));
+    std::printf("gl calls: %.0f\n", median(small.glCalls));
+    std::printf("gl queries in frame: %.0f\n", median(small.queries));
+    std::printf("samples per pixel: %.3f\n", median(small.samplesPerPixel));
+    std::printf("primitives: %.0f\n", median(small.primitives));
+    std::printf("upload bytes: %.0f\n", median(small.uploadBytes));
+    std::printf("game cpu: %.3f ms\n", median(small.gameCpuMs));
+    std::printf("at %dx%d: game cpu %.3f ms, upload bytes %.0f\n", kBigWidth, kBigHeight, median(big.gameCpuMs),
+                median(big.uploadBytes));
     const double emptyMs = median(falling.empty), fallingMs = median(falling.whole);
     std::printf("empty frame: %.2f ms\n", emptyMs);
     std::printf("falling frame: %.2f ms\n", fallingMs);

@@ -28,7 +28,6 @@
 #include "app/world/World.h"
 #include "physics/Astronaut.h"
 #include "platform/GlLoader.h"
-#include "platform/HugePageMalloc.h"
 #include "platform/Platform.h"
 #include "platform/ScriptedBackend.h"
 #include "state/GameState.h"
@@ -114,7 +113,6 @@ double median(std::vector<double> v) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    platform::restartWithHugePageMalloc(argv);  // as the game starts
     if (argc > 1) frameSeconds = std::max(0.01, std::atof(argv[1]));
     platform::Backend& display = platform::backend();
     if (!platform::init() || !platform::openWindow(kWidth, kHeight, platform::WindowMode::Hidden) ||

@@ -23,7 +23,6 @@
 #include "app/frame/MainLoop.h"
 #include "app/world/World.h"
 #include "platform/GlLoader.h"
-#include "platform/HugePageMalloc.h"
 #include "platform/Platform.h"
 #include "state/GameState.h"
 
@@ -52,7 +51,6 @@ double secondsSinceProcessStart() {
 }  // namespace
 
 int main(int, char* argv[]) {
-    platform::restartWithHugePageMalloc(argv);  // as the game starts
     const double atMain = secondsSinceProcessStart();
     const auto start = bench::Clock::now();
     setenv("SDL_AUDIODRIVER", "dummy", 0);

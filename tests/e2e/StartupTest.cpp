@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
 #include <string>
 
 #include "GameSession.h"
@@ -67,6 +68,28 @@ TEST(StartupFailure, WithoutADisplaySaysSoAndExitsWithMinusOneWithoutWaiting) {
     EXPECT_EQ(output.rfind("Enter width: Enter height: ", 0), 0u) << output;
     EXPECT_NE(output.find("Failed to init glfw\n"), std::string::npos) << output;
     EXPECT_EQ(output.find("Press Enter"), std::string::npos) << "no wait without a person at the console";
+}
+
+// How portable bundles start a program: through the dynamic loader, which
+// then is the process's executable. The game starts all the same, in that
+// one process, and answers as it does when started directly.
+TEST(StartupThroughTheLoader, PrintsTheGamesVersionLine) {
+    const std::string loader = "/lib64/ld-linux-x86-64.so.2";
+    if (!std::filesystem::exists(loader)) GTEST_SKIP() << "no " << loader << " on this system";
+    GameLaunch direct;
+    direct.arguments = {"--version"};
+    GameProcess plain("", "", sourceDirectory(), direct);
+    ASSERT_EQ(plain.waitForExit(20), 0) << plain.output();
+    const std::string versionLine = plain.output();
+    ASSERT_EQ(versionLine.rfind("quorvel ", 0), 0u) << versionLine;
+
+    GameLaunch throughLoader;
+    throughLoader.binary = loader;
+    throughLoader.arguments = {gameBinary().string(), "--version"};
+    throughLoader.environment = {{"GLIBC_TUNABLES", ""}};
+    GameProcess game("", "", sourceDirectory(), throughLoader);
+    EXPECT_EQ(game.waitForExit(20), 0) << game.output();
+    EXPECT_EQ(game.output(), versionLine);
 }
 
 struct BadAnswer {

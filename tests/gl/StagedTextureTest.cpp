@@ -109,5 +109,51 @@ TEST(StagedTextureTest, AWorkerThreadUploadsThroughTheUploadContextForTheWindows
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+TEST(StagedTextureTest, ATextureAllocatedAheadTakesOnlyAChainOfItsSizeAndIsFilledByBands) {
+    auto chainOf = [](unsigned width, unsigned height) {
+        MipChain chain;
+        chain.levels.push_back({width, height, std::vector<unsigned char>(size_t{width} * height * 4)});
+        for (size_t i = 0; i < chain.levels[0].pixels.size(); ++i)
+            chain.levels[0].pixels[i] = static_cast<unsigned char>(i * 13 % 253);
+        completeMipChain(chain);
+        return chain;
+    };
+    StagedTexture staged(32, 16);
+    EXPECT_FALSE(staged.uploadSome(512)) << "nothing to upload before the pixels come";
+
+    MipChain wrongSize = chainOf(16, 32);
+    MipChain topOnly = chainOf(32, 16);
+    topOnly.levels.resize(1);
+    EXPECT_FALSE(staged.fill(wrongSize));
+    EXPECT_FALSE(staged.fill(topOnly)) << "the allocation holds the whole mip-map chain";
+    EXPECT_FALSE(wrongSize.levels.empty()) << "a refused chain stays with the caller";
+
+    MipChain chain = chainOf(32, 16);
+    const MipChain expected = chain;
+    ASSERT_TRUE(staged.fill(chain));
+    MipChain another = chainOf(32, 16);
+    EXPECT_FALSE(staged.fill(another)) << "filled once";
+
+    GLuint bystander = 0;
+    glGenTextures(1, &bystander);
+    glBindTexture(GL_TEXTURE_2D, bystander);
+    int bands = 0;
+    while (!staged.uploadSome(512)) ASSERT_LT(++bands, 100);
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(static_cast<GLuint>(bound), bystander);
+    EXPECT_GE(bands, 3) << "the top level alone takes four bands";
+    const std::unique_ptr<Texture> texture = staged.finish();
+    ASSERT_NE(texture, nullptr);
+    for (int level = 0; level < static_cast<int>(expected.levels.size()); ++level) {
+        int w = 0, h = 0;
+        const auto pixels = levelPixels(texture->name(), level, w, h);
+        EXPECT_EQ(static_cast<unsigned>(h), expected.levels[static_cast<size_t>(level)].height) << level;
+        EXPECT_EQ(pixels, expected.levels[static_cast<size_t>(level)].pixels) << "level " << level;
+    }
+    glDeleteTextures(1, &bystander);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 }  // namespace
 }  // namespace quorvel::render

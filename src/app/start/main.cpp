@@ -1,10 +1,8 @@
 #include "app/start/DataFolder.h"
 #include "app/start/EntryPoint.h"
 #include "app/start/LaunchOptions.h"
-#include "platform/HugePageMalloc.h"
 
 int main(int argc, char* argv[]) {
-    quorvel::platform::restartWithHugePageMalloc(argv);
     quorvel::app::LaunchParse parse = quorvel::app::parseLaunchOptions(argc, argv);
     if (const auto status = quorvel::app::handleLaunchOptions(parse, argv[0])) return *status;
     if (const auto status = quorvel::app::enterDataFolder(parse.options, argv[0])) return *status;

@@ -4,6 +4,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -12,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include <FreeImage.h>
 #include <GL/glew.h>
 
 #include "platform/Platform.h"
@@ -19,6 +21,7 @@
 #include "render/ImageLimits.h"
 #include "render/ModelCatalog.h"
 #include "render/ResourceCache.h"
+#include "render/SoftwareRasterizer.h"
 #include "render/StagedTexture.h"
 #include "render/Texture.h"
 #include "state/GameState.h"
@@ -29,7 +32,8 @@ namespace {
 
 // Niceness of the worker: the frame loop comes first.
 constexpr int kWorkerNiceness = 10;
-// The worker's upload bands and the pause after each (see uploadOnWorker).
+// The worker's upload bands and, on a software rasterizer, the pause after
+// each (see uploadOnWorker).
 constexpr std::size_t kWorkerBandBytes = 512u << 10;
 constexpr std::chrono::milliseconds kWorkerBandPause{2};
 
@@ -39,6 +43,10 @@ struct Level {
     const render::ModelImportSettings* model;
     const char* imagePath;
 
+    // The image's texture, allocated during setup (GL thread); the worker
+    // fills it once it is started, the GL thread when there is no worker
+    // context or the worker is done with the level.
+    std::unique_ptr<render::StagedTexture> allocated;
     // Set by the GL thread before the worker starts: what the cache lacks.
     bool wantModel = false;
     bool wantImage = false;
@@ -51,64 +59,127 @@ struct Level {
     std::unique_ptr<render::StagedTexture> staged;  // GL thread only
 };
 
+// The levels and the worker that prepares them. The worker is stopped and
+// joined when the preparation goes, at the latest as the process ends.
 struct Preparation {
     Level levels[2] = {{&render::models::kEarthMedium, "Models/EarthUV_work_MEDIUM.jpg"},
                        {&render::models::kEarthHigh, "Models/EarthUV_work_HIGH.jpg"}};
     std::mutex mutex;
     std::condition_variable levelRead;
-    std::thread worker;  // owned; joined by stopEarthPreparation
+    std::atomic<bool> stopping{false};  // the worker leaves at its next band or level
+    bool pauseBetweenBands = false;     // the frame needs gaps in the driver's lock
     platform::UploadContext* uploadContext = nullptr;  // the backend's; null: the GL thread uploads in bands
-};
-Preparation preparation;
+    std::thread worker;  // owned
 
-Level& levelFor(scene::EarthDetail detail) { return preparation.levels[detail == scene::kHighDetail ? 1 : 0]; }
+    Preparation() = default;
+    Preparation(const Preparation&) = delete;
+    Preparation& operator=(const Preparation&) = delete;
+    ~Preparation() { stopWorker(); }
+
+    void stopWorker() {
+        if (!worker.joinable()) return;
+        stopping = true;
+        worker.join();
+        stopping = false;
+    }
+};
+
+// Made on first use, after the window system's backend, so it goes (and
+// joins its worker) before the backend and its upload context do.
+Preparation& preparation() {
+    static Preparation p;
+    return p;
+}
+
+Level& levelFor(scene::EarthDetail detail) { return preparation().levels[detail == scene::kHighDetail ? 1 : 0]; }
+
+// Width and height from the image file's header; false when it cannot be read.
+bool imageSize(const char* path, unsigned& width, unsigned& height) {
+    const FREE_IMAGE_FORMAT format = FreeImage_GetFileType(path, 0);
+    if (format == FIF_UNKNOWN) return false;
+    FIBITMAP* header = FreeImage_Load(format, path, FIF_LOAD_NOPIXELS);  // owned here
+    if (!header) return false;
+    width = FreeImage_GetWidth(header);
+    height = FreeImage_GetHeight(header);
+    FreeImage_Unload(header);
+    return width > 0 && height > 0 && render::imageSizeProblem(width, height).empty();
+}
+
+// The texture the level's image goes into: the one allocated during setup
+// when it fits the chain, otherwise a new one.
+std::unique_ptr<render::StagedTexture> stagedFor(Level& level, render::MipChain& chain) {
+    std::unique_ptr<render::StagedTexture> staged = std::move(level.allocated);
+    if (staged && staged->fill(chain)) return staged;
+    return std::make_unique<render::StagedTexture>(std::move(chain));
+}
+
+// Waits until the GPU has done this context's work, so the GL thread binds
+// a whole texture.
+void waitForUploads() {
+    GLsync done = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    if (!done) {
+        glFinish();
+        return;
+    }
+    constexpr GLuint64 kWaitNanoseconds = 100'000'000;
+    GLenum state = glClientWaitSync(done, GL_SYNC_FLUSH_COMMANDS_BIT, kWaitNanoseconds);
+    while (state == GL_TIMEOUT_EXPIRED) state = glClientWaitSync(done, 0, kWaitNanoseconds);
+    glDeleteSync(done);
+}
 
 // Puts a decoded image on the GPU from the worker; null when there is no
-// upload context or the image is too large for GL (the GL thread then
-// reports it as start-up does).
+// upload context, the image is too large for GL (the GL thread then
+// reports it as start-up does) or the worker is told to stop.
 //
-// The driver holds one lock for all contexts of the share group through
-// every texture call, and the GL thread takes it at its draws. So the image
-// goes up in small bands with a pause after each, and the frame waits at
-// most for one band. Only the first call, where the driver allocates and
-// clears the whole texture, holds the lock for longer.
-std::unique_ptr<render::Texture> uploadOnWorker(render::MipChain& chain) {
-    platform::UploadContext* context = preparation.uploadContext;
+// A software rasterizer holds one lock for all contexts of the share group
+// through every texture call, and the GL thread takes it at its draws. So
+// there the image goes up in small bands with a pause after each, and the
+// frame waits at most for one band. The texture was allocated during setup,
+// so no band pays for that.
+std::unique_ptr<render::Texture> uploadOnWorker(Level& level, render::MipChain& chain) {
+    Preparation& p = preparation();
+    platform::UploadContext* context = p.uploadContext;
     if (!context || chain.levels.empty()) return nullptr;
     context->makeCurrent();
     std::unique_ptr<render::Texture> texture;
     render::noteMaxTextureSizeFromGl();
     if (render::imageSizeProblem(chain.levels[0].width, chain.levels[0].height).empty()) {
-        render::StagedTexture staged(std::move(chain));
-        while (!staged.uploadSome(kWorkerBandBytes)) std::this_thread::sleep_for(kWorkerBandPause);
-        texture = staged.finish();
-        glFinish();  // whole before the GL thread binds it
+        std::unique_ptr<render::StagedTexture> staged = stagedFor(level, chain);
+        bool stopped = false;
+        while (!staged->uploadSome(kWorkerBandBytes) && !(stopped = p.stopping))
+            if (p.pauseBetweenBands) std::this_thread::sleep_for(kWorkerBandPause);
+        if (!stopped) {
+            texture = staged->finish();
+            waitForUploads();
+        }
+        staged.reset();  // deletes an unfinished texture while this context is current
     }
     context->release();
     return texture;
 }
 
 void readLevels() {
+    Preparation& p = preparation();
     setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), kWorkerNiceness);
-    for (Level& level : preparation.levels) {
+    for (Level& level : p.levels) {
         render::ModelFile file;
-        if (level.wantModel) file = render::readModelFile(*level.model);
         render::MipChain chain;
         std::unique_ptr<render::Texture> uploaded;
-        if (level.wantImage) {
+        if (!p.stopping && level.wantModel) file = render::readModelFile(*level.model);
+        if (!p.stopping && level.wantImage) {
             // An undecodable image leaves the chain empty; the GL thread then
             // reads the file again and ends the game with its message.
             chain = render::decodeMipChain(level.imagePath);
-            uploaded = uploadOnWorker(chain);
+            if (!p.stopping) uploaded = uploadOnWorker(level, chain);
         }
         {
-            std::lock_guard<std::mutex> lock(preparation.mutex);
+            std::lock_guard<std::mutex> lock(p.mutex);
             level.file = std::move(file);
             level.chain = std::move(chain);
             level.uploaded = std::move(uploaded);
             level.read = true;
         }
-        preparation.levelRead.notify_all();
+        p.levelRead.notify_all();
     }
 }
 
@@ -124,9 +195,9 @@ bool advanceLevel(Level& level, GameState& g, bool wholeLevel) {
     render::ResourceCache& cache = render::resources();
     if (holdsModel(level, g) && holdsImage(level)) return true;
     {
-        std::unique_lock<std::mutex> lock(preparation.mutex);
-        if (wholeLevel && preparation.worker.joinable())
-            preparation.levelRead.wait(lock, [&] { return level.read; });
+        std::unique_lock<std::mutex> lock(preparation().mutex);
+        if (wholeLevel && preparation().worker.joinable())
+            preparation().levelRead.wait(lock, [&] { return level.read; });
         if (!level.read && !wholeLevel) return false;
     }  // the worker never touches a level once it is read
 
@@ -147,7 +218,7 @@ bool advanceLevel(Level& level, GameState& g, bool wholeLevel) {
                 cache.adoptTexture(level.imagePath, std::make_unique<render::Texture>(level.imagePath));
                 return true;
             }
-            level.staged = std::make_unique<render::StagedTexture>(std::move(level.chain));
+            level.staged = stagedFor(level, level.chain);
         }
         if (wholeLevel || level.staged->uploadSome(kEarthUploadBytesPerFrame)) {
             cache.adoptTexture(level.imagePath, level.staged->finish());
@@ -160,11 +231,20 @@ bool advanceLevel(Level& level, GameState& g, bool wholeLevel) {
 }  // namespace
 
 void openEarthUploadContext(const GameState& g) {
-    if (!earthLevelsPrepared(g)) platform::uploadContext();  // made now; the worker's start asks for it again
+    if (earthLevelsPrepared(g)) return;
+    Preparation& p = preparation();
+    p.pauseBetweenBands = render::drawsOnProcessor();
+    platform::uploadContext();  // made now; the worker's start asks for it again
+    // The images' textures, allocated while nothing is drawn yet.
+    for (Level& level : p.levels) {
+        unsigned width = 0, height = 0;
+        if (!holdsImage(level) && !level.allocated && imageSize(level.imagePath, width, height))
+            level.allocated = std::make_unique<render::StagedTexture>(width, height);
+    }
 }
 
 void startEarthPreparation(const GameState& g) {
-    Preparation& p = preparation;
+    Preparation& p = preparation();
     if (p.worker.joinable()) return;
     bool needed = false, images = false;
     for (Level& level : p.levels) {
@@ -175,13 +255,14 @@ void startEarthPreparation(const GameState& g) {
         images = images || level.wantImage;
     }
     if (!needed) return;
+    p.pauseBetweenBands = render::drawsOnProcessor();
     p.uploadContext = images ? platform::uploadContext() : nullptr;  // made by setup already, as a rule
     p.worker = std::thread(readLevels);
 }
 
 void advanceEarthPreparation(GameState& g) {
     if (!g.textureProgram) return;  // no world yet: nothing to build the meshes for
-    for (Level& level : preparation.levels)
+    for (Level& level : preparation().levels)
         if (!advanceLevel(level, g, false)) return;  // medium first, one piece of work per frame
 }
 
@@ -193,19 +274,20 @@ void completeEarthLevel(GameState& g, scene::EarthDetail detail) {
 }
 
 bool earthLevelsPrepared(const GameState& g) {
-    for (const Level& level : preparation.levels)
+    for (const Level& level : preparation().levels)
         if (!holdsModel(level, g) || !holdsImage(level)) return false;
     return true;
 }
 
 void stopEarthPreparation() {
-    Preparation& p = preparation;
-    if (p.worker.joinable()) p.worker.join();
+    Preparation& p = preparation();
+    p.stopWorker();
     for (Level& level : p.levels) {
         level.file = render::ModelFile();
         level.chain = render::MipChain();
         level.uploaded.reset();
         level.staged.reset();
+        level.allocated.reset();
         level.read = level.wantModel = level.wantImage = false;
     }
 }

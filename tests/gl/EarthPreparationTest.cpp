@@ -1,0 +1,28 @@
+// The Earth's finer levels are prepared by a worker during the fall; the
+// preparation owns that worker, so a program that links the game and ends
+// in the middle of a fall ends normally instead of being aborted for a
+// thread still running.
+#include "WorldFixture.h"
+#include "app/frame/KeyMap.h"
+#include "app/world/EarthPreparation.h"
+
+#include <cstdlib>
+
+namespace quorvel::testing {
+namespace {
+
+class EarthPreparationTest : public GameWorldTest {};
+
+TEST_F(EarthPreparationTest, AProgramThatEndsDuringTheFallWithTheWorkerRunningExitsNormally) {
+    EXPECT_EXIT(
+        {
+            script->tap(app::kKeyEnter);  // the jump starts, and with it the worker
+            for (int frame = 0; frame < 3; ++frame) runFrame(0.05);
+            if (game.homeScreen || app::earthLevelsPrepared(game)) std::exit(3);  // nothing left to prove
+            std::exit(0);  // no stopEarthPreparation, no teardown
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+}  // namespace quorvel::testing
