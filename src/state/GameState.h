@@ -19,6 +19,7 @@
 // as parameters.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "effects/Particle.h"
@@ -146,7 +147,10 @@ struct GameState {
     std::vector<scene::SceneObject*> flareList;
 
     effects::ParticleStreams particleStreams;
-    effects::ParticleBatch* particleBatch = nullptr;  // owned; the particles' vertex buffer
+    // How many times the particles have moved: the GPU's particle lines are
+    // counted in these updates.
+    uint32_t particleUpdates = 0;
+    effects::ParticleBatch* particleBatch = nullptr;  // owned; the fountain's GPU records
 };
 
 extern GameState gameState;

@@ -47,7 +47,6 @@ struct PassPrograms {
     const render::ShaderProgram& texture;
     const render::ShaderProgram& matte;
     const render::ShaderProgram& particles;
-    const render::ShaderProgram& particlePixels;
     const render::ShaderProgram& lit;
     GLuint current = 0;
     const scene::SceneObject* lastMaterial = nullptr;
@@ -129,16 +128,14 @@ void drawParticles(GameState& g, PassPrograms& programs, float tint) {
     // Latched once from the flare element; its scale makes (0, 0) differ from 1.
     if (g.particleModelMatrix.at(0, 0) == 1.0f && g.flareList.size() > kParticleAnchor)
         g.particleModelMatrix = g.flareList[kParticleAnchor]->modelMatrix;
-    for (const render::ShaderProgram* program : {&programs.particlePixels, &programs.particles}) {
-        programs.use(*program);
-        uploadLightAndCamera(g, *program);
-        if (programs.lastMaterial) uploadSurface(*program, *programs.lastMaterial, tint);
-        render::uploadInt(*program, "colorTexture", kParticleUnit);
-        render::uploadMatrix(*program, "modelMatrix", g.particleModelMatrix);
-    }
+    const render::ShaderProgram& program = programs.particles;
+    programs.use(program);
+    uploadLightAndCamera(g, program);
+    if (programs.lastMaterial) uploadSurface(program, *programs.lastMaterial, tint);
+    render::uploadInt(program, "colorTexture", kParticleUnit);
+    render::uploadMatrix(program, "modelMatrix", g.particleModelMatrix);
     if (!g.particleBatch) g.particleBatch = new effects::ParticleBatch();
-    const effects::ParticleView seenFrom{g.particleModelMatrix, g.camera->viewMatrix, g.camera->projectionMatrix};
-    g.particleBatch->draw(g.particleStreams, programs.particles, &seenFrom, &programs.particlePixels);
+    g.particleBatch->draw(g.particleStreams, g.particleUpdates, program);
 }
 
 }  // namespace
@@ -149,8 +146,7 @@ void renderPass() {
     const render::ShaderProgram& texture = *g.textureProgram;
     const render::ShaderProgram& animation = *g.animationProgram;
     const ScenePrograms& scenePrograms = prepareScenePrograms();
-    PassPrograms programs{texture, *scenePrograms.matte, *scenePrograms.particles, *scenePrograms.particlePixels,
-                          *scenePrograms.lit};
+    PassPrograms programs{texture, *scenePrograms.matte, *scenePrograms.particles, *scenePrograms.lit};
     const float tint = redTint(g.fallSpeed);
 
     bind(g.astronautTexture, kAstronautUnit);

@@ -3,9 +3,8 @@
 // less work per pixel or per vertex:
 //   - matte: the flat quads whose material has no highlight (the sky box
 //     faces and the lens-flare elements); their light is one value per face.
-//   - particles: the fountain's triangles, which carry only their corners
-//     and come out in one colour; particle pixels: the same colour on the
-//     pixels the tiny triangles cover, as points.
+//   - particles: the fountain's triangles, which the vertex stage builds
+//     from the fountain's records and which come out in one colour.
 //   - lit: the world objects, lit per pixel exactly as by the texture
 //     program, with the normal matrix and the eye position given per draw
 //     ("normalMatrix", "eyePosition", render/DrawConstants.h).
@@ -28,7 +27,6 @@ namespace quorvel::app {
 struct ScenePrograms {
     render::ShaderProgram* matte = nullptr;      // "Shader/matte.vert", "Shader/matte.frag"
     render::ShaderProgram* particles = nullptr;  // "Shader/particle.vert", "Shader/particle.frag"
-    render::ShaderProgram* particlePixels = nullptr;  // "Shader/particle_pixel.vert", "Shader/particle.frag"
     render::ShaderProgram* lit = nullptr;        // "Shader/lit.vert", "Shader/texture.frag"
 };
 
