@@ -20,8 +20,6 @@ float takenStep(float from, float delta) {
     return to - from;
 }
 
-bool near(float line, float actual) { return std::fabs(line - actual) <= kLineTolerance; }
-
 }  // namespace
 
 FountainRecords::FountainRecords()
@@ -34,39 +32,38 @@ void FountainRecords::kill(uint64_t slot) {
     aliveChanged_ = true;
 }
 
-uint64_t FountainRecords::writeRecord(const ParticleStreams& streams, size_t i, uint32_t updates) {
-    const uint64_t slot = head_++;
-    const uint32_t s = static_cast<uint32_t>(slot % kRingSlots);
+uint64_t FountainRecords::writeRecord(Entry& entry, const ParticleStreams& streams, size_t i, uint32_t updates) {
     // Streams 1 and 3 between them hold both signs of both horizontal lines.
-    const Particle& down = streams[0][i];
-    const Particle& up = streams[2][i];
-    const Vec3& v = down.velocity;
+    const Vec3& down = streams[0][i].position;
+    const Vec3& up = streams[2][i].position;
+    const Vec3& v = streams[0][i].velocity;
+    entry.firstUpdate = updates % kUpdateWrap;
+    const float start[5] = {down.x, up.x, down.y, down.z, up.z};
+    const float delta[5] = {-v.x, v.x, 2 * v.y, -v.z, v.z};
+    for (int k = 0; k < 5; ++k) {
+        entry.start[k] = start[k];
+        entry.step[k] = takenStep(start[k], delta[k]);
+    }
+    entry.slot = head_++;
+    const uint32_t s = static_cast<uint32_t>(entry.slot % kRingSlots);
     float* r = &records_[static_cast<size_t>(s) * kRecordFloats];
-    r[0] = down.position.x;
-    r[1] = up.position.x;
-    r[2] = down.position.y;
-    r[3] = static_cast<float>(updates % kUpdateWrap);
-    r[4] = down.position.z;
-    r[5] = up.position.z;
-    r[6] = takenStep(down.position.y, 2 * v.y);
-    r[7] = 0;
-    r[8] = takenStep(down.position.x, -v.x);
-    r[9] = takenStep(up.position.x, v.x);
-    r[10] = takenStep(down.position.z, -v.z);
-    r[11] = takenStep(up.position.z, v.z);
+    const float record[kRecordFloats] = {entry.start[0], entry.start[1], entry.start[2], static_cast<float>(entry.firstUpdate),
+                                         entry.start[3], entry.start[4], entry.step[2],  0,
+                                         entry.step[0],  entry.step[1],  entry.step[3],  entry.step[4]};
+    std::copy_n(record, kRecordFloats, r);
     alive_[s / 32] |= 1u << (s % 32);
     aliveChanged_ = true;
-    return slot;
+    return entry.slot;
 }
 
 bool FountainRecords::onLine(const Entry& entry, const ParticleStreams& streams, size_t i, uint32_t updates) const {
-    const float* r = &records_[static_cast<size_t>(entry.slot % kRingSlots) * kRecordFloats];
-    const uint32_t n = (updates - static_cast<uint32_t>(r[3])) & (kUpdateWrap - 1);
+    const uint32_t n = (updates - entry.firstUpdate) & (kUpdateWrap - 1);
     const Vec3& down = streams[0][i].position;
     const Vec3& up = streams[2][i].position;
-    return near(alongLine(r[0], r[8], n), down.x) && near(alongLine(r[1], r[9], n), up.x) &&
-           near(alongLine(r[2], r[6], n), down.y) && near(alongLine(r[4], r[10], n), down.z) &&
-           near(alongLine(r[5], r[11], n), up.z);
+    const float held[5] = {down.x, up.x, down.y, down.z, up.z};
+    float gap = 0;
+    for (int k = 0; k < 5; ++k) gap = std::max(gap, std::fabs(alongLine(entry.start[k], entry.step[k], n) - held[k]));
+    return gap <= kLineTolerance;
 }
 
 void FountainRecords::sync(const ParticleStreams& streams, uint32_t updates) {
@@ -77,14 +74,16 @@ void FountainRecords::sync(const ParticleStreams& streams, uint32_t updates) {
     // Removals keep the order of the rest and emissions append, so the
     // particles still alive are found in the old entries by walking both
     // lists once; a particle's velocity never changes and tells it apart.
-    std::vector<Entry> next;
+    std::vector<Entry>& next = nextEntries_;  // kept between syncs: no allocation per frame
+    next.clear();
     next.reserve(count);
     size_t j = 0;
     bool full = false;
     for (size_t i = 0; i < count; ++i) {
         const Vec3& velocity = streams[0][i].velocity;
         while (j < entries_.size() && !sameVelocity(entries_[j].velocity, velocity)) kill(entries_[j++].slot);
-        Entry entry{velocity, 0};
+        Entry entry;
+        entry.velocity = velocity;
         bool fresh = true;
         if (j < entries_.size()) {
             entry = entries_[j++];
@@ -94,7 +93,7 @@ void FountainRecords::sync(const ParticleStreams& streams, uint32_t updates) {
         if (fresh) {
             while (tail_ < head_ && !(alive_[(tail_ % kRingSlots) / 32] >> (tail_ % kRingSlots % 32) & 1u)) ++tail_;
             full = full || head_ - tail_ >= kRingSlots;
-            if (!full) entry.slot = writeRecord(streams, i, updates);
+            if (!full) writeRecord(entry, streams, i, updates);
         }
         next.push_back(entry);
         if (!full) owner_[entry.slot % kRingSlots] = static_cast<uint32_t>(next.size() - 1);
@@ -138,7 +137,7 @@ void FountainRecords::rebuild(const ParticleStreams& streams, uint32_t updates) 
     aliveChanged_ = true;
     tail_ = head_;
     for (size_t i = 0; i < entries_.size(); ++i) {
-        entries_[i].slot = writeRecord(streams, i, updates);
+        writeRecord(entries_[i], streams, i, updates);
         owner_[entries_[i].slot % kRingSlots] = static_cast<uint32_t>(i);
     }
 }
@@ -162,6 +161,7 @@ FountainRecords::Changes FountainRecords::takeChanges() {
 }
 
 Vec3 FountainRecords::drawnPosition(uint32_t i, int stream, uint32_t updates) const {
+    // From the ring, as the GPU reads it.
     const float* r = &records_[static_cast<size_t>(entries_[i].slot % kRingSlots) * kRecordFloats];
     const uint32_t n = (updates - static_cast<uint32_t>(r[3])) & (kUpdateWrap - 1);
     const bool xUp = stream == 1 || stream == 2, zUp = stream >= 2;

@@ -78,11 +78,16 @@ public:
     Vec3 drawnPosition(uint32_t i, int stream, uint32_t updates) const;
 
 private:
+    // A particle's record as the processor checks it, beside the ring so
+    // the check reads memory in stream order.
     struct Entry {
-        Vec3 velocity;  // the particle's identity: set once at its emission
-        uint64_t slot;  // ring position (not yet wrapped)
+        Vec3 velocity;       // the particle's identity: set once at its emission
+        uint32_t firstUpdate = 0;  // modulo kUpdateWrap
+        float start[5] = {};  // x down, x up, y, z down, z up
+        float step[5] = {};
+        uint64_t slot = 0;   // ring position (not yet wrapped)
     };
-    uint64_t writeRecord(const ParticleStreams& streams, size_t i, uint32_t updates);
+    uint64_t writeRecord(Entry& entry, const ParticleStreams& streams, size_t i, uint32_t updates);
     void kill(uint64_t slot);
     bool onLine(const Entry& entry, const ParticleStreams& streams, size_t i, uint32_t updates) const;
     void compact(const ParticleStreams& streams, uint32_t updates);
@@ -91,6 +96,7 @@ private:
     std::vector<float> records_;
     std::vector<uint32_t> alive_;
     std::vector<Entry> entries_;             // one per particle, in stream order
+    std::vector<Entry> nextEntries_;         // the next sync's entries, built here
     std::vector<uint32_t> owner_;            // entry index of each live slot
     uint64_t tail_ = 0, head_ = 0;           // window [tail, head) of the ring
     uint64_t writtenFrom_ = 0;               // slots [writtenFrom, head) not yet taken
