@@ -55,7 +55,9 @@ TEST_F(FountainRecordsTest, DrawsEveryParticleWhereTheRulesHoldItOverWholeLifeti
         frame();
         const uint32_t written = writtenSlots(records.takeChanges());
         if (f > 900) mostWritten = std::max(mostWritten, written);  // every first-born particle has gone
-        if (f % 5 == 0) ASSERT_LE(worstGap(records, streams, updates), kLineTolerance) << "frame " << f;
+        if (f % 5 == 0) {
+            ASSERT_LE(worstGap(records, streams, updates), kLineTolerance) << "frame " << f;
+        }
         ASSERT_EQ(records.liveRecords(), streams[0].size());
         ASSERT_EQ(aliveCount(records), streams[0].size());
         ASSERT_LE(records.windowSize(), kRingSlots);
