@@ -23,6 +23,7 @@
 #include "render/Texture.h"
 #include "render/Uniforms.h"
 #include "scene/Camera.h"
+#include "scene/SkyboxPart.h"
 #include "state/GameState.h"
 
 namespace quorvel::app {
@@ -37,6 +38,8 @@ constexpr int kBigGlowUnit = 6, kHaloUnit = 7, kHardGlowUnit = 8, kStreaksUnit =
 // hard glow, seventh in the flare list.
 constexpr size_t kParticleAnchor = 6;
 
+constexpr size_t kSkyFaces = 6;
+
 void bind(const render::Texture* texture, int unit) {
     if (texture) texture->bind(unit, gameState.options);
 }
@@ -47,6 +50,7 @@ struct PassPrograms {
     const render::ShaderProgram& texture;
     const render::ShaderProgram& matte;
     const render::ShaderProgram& particles;
+    const render::ShaderProgram& sky;
     const render::ShaderProgram& lit;
     GLuint current = 0;
     const scene::SceneObject* lastMaterial = nullptr;
@@ -63,6 +67,13 @@ struct PassPrograms {
         return s.x == 0 && s.y == 0 && s.z == 0 ? matte : texture;
     }
 };
+
+// Two objects that upload the same material values and texture unit.
+bool sameLook(const scene::SceneObject& a, const scene::SceneObject& b) {
+    auto same = [](const Vec4& x, const Vec4& y) { return x.x == y.x && x.y == y.y && x.z == y.z && x.w == y.w; };
+    return a.textureUnit == b.textureUnit && same(a.diffuse, b.diffuse) && same(a.specular, b.specular) &&
+           same(a.ambient, b.ambient) && a.shininess == b.shininess;
+}
 
 void uploadLightAndCamera(const GameState& g, const render::ShaderProgram& program) {
     render::uploadVec3(program, "sDiffuse", g.lightDiffuse);
@@ -106,6 +117,34 @@ void drawQuad(GameState& g, PassPrograms& programs, scene::SceneObject& quad, fl
     if (!culled || visible(g, quad)) drawCounted(g, quad);
 }
 
+// The six faces in one draw when they share their mesh and a material
+// without highlight (as the sky box's one quad file gives them): the
+// material once, the face matrices as an array. Otherwise face by face.
+// Never culled; every face counts.
+void drawSky(GameState& g, PassPrograms& programs, float tint) {
+    const std::vector<scene::SceneObject*>& faces = g.skyboxList;
+    if (faces.empty()) return;
+    const auto* first = dynamic_cast<const scene::SkyboxPart*>(faces[0]);
+    bool together = first && faces.size() <= kSkyFaces;
+    Mat4 matrices[kSkyFaces];
+    for (size_t i = 0; i < faces.size() && together; ++i) {
+        const auto* face = dynamic_cast<const scene::SkyboxPart*>(faces[i]);
+        together = face && face->mesh.vertexArray == first->mesh.vertexArray &&
+                   &programs.forQuad(*face) == &programs.matte && sameLook(*face, *first);
+        if (together) matrices[i] = face->modelMatrix;
+    }
+    if (!together) {
+        for (scene::SceneObject* face : faces) drawQuad(g, programs, *face, tint, false);
+        return;
+    }
+    programs.use(programs.sky);
+    uploadMaterial(programs.sky, *faces.back(), tint);
+    render::uploadMatrices(programs.sky, "faceMatrices", matrices, static_cast<int>(faces.size()));
+    programs.lastMaterial = faces.back();
+    first->drawInstances(static_cast<int>(faces.size()));
+    g.objectsRendered += static_cast<int>(faces.size());
+}
+
 void drawLensFlare(GameState& g, PassPrograms& programs, float tint) {
     // Once on, back faces stay culled for the rest of the game.
     glEnable(GL_CULL_FACE);
@@ -146,7 +185,8 @@ void renderPass() {
     const render::ShaderProgram& texture = *g.textureProgram;
     const render::ShaderProgram& animation = *g.animationProgram;
     const ScenePrograms& scenePrograms = prepareScenePrograms();
-    PassPrograms programs{texture, *scenePrograms.matte, *scenePrograms.particles, *scenePrograms.lit};
+    PassPrograms programs{texture, *scenePrograms.matte, *scenePrograms.particles, *scenePrograms.sky,
+                          *scenePrograms.lit};
     const float tint = redTint(g.fallSpeed);
 
     bind(g.astronautTexture, kAstronautUnit);
@@ -154,7 +194,7 @@ void renderPass() {
     bind(g.asteroidTexture, kAsteroidUnit);
     bind(g.skyboxTexture, kSkyboxUnit);
     bind(g.moonTexture, kMoonUnit);
-    for (const render::ShaderProgram* program : {&programs.matte, &programs.lit, &texture}) {
+    for (const render::ShaderProgram* program : {&programs.sky, &programs.matte, &programs.lit, &texture}) {
         programs.use(*program);
         uploadLightAndCamera(g, *program);
     }
@@ -170,7 +210,7 @@ void renderPass() {
 
     // The sky lies behind everything, so it comes after the objects and the
     // astronaut: the depth test then spares it every pixel they cover.
-    for (scene::SceneObject* face : g.skyboxList) drawQuad(g, programs, *face, tint, false);  // never culled
+    drawSky(g, programs, tint);
 
     for (const render::ShaderProgram* program : {&programs.matte, &texture}) {
         programs.use(*program);

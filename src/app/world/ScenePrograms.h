@@ -5,6 +5,8 @@
 //     faces and the lens-flare elements); their light is one value per face.
 //   - particles: the fountain's triangles, which the vertex stage builds
 //     from the fountain's records and which come out in one colour.
+//   - sky: the matte program's work for the six sky box faces at once, one
+//     instance per face, each placed by its face's matrix ("faceMatrices").
 //   - lit: the world objects, lit per pixel exactly as by the texture
 //     program, with the normal matrix and the eye position given per draw
 //     ("normalMatrix", "eyePosition", render/DrawConstants.h).
@@ -27,6 +29,7 @@ namespace quorvel::app {
 struct ScenePrograms {
     render::ShaderProgram* matte = nullptr;      // "Shader/matte.vert", "Shader/matte.frag"
     render::ShaderProgram* particles = nullptr;  // "Shader/particle.vert", "Shader/particle.frag"
+    render::ShaderProgram* sky = nullptr;        // "Shader/sky.vert", "Shader/matte.frag"
     render::ShaderProgram* lit = nullptr;        // "Shader/lit.vert", "Shader/texture.frag"
 };
 
