@@ -29,8 +29,9 @@
 #include "scene/SceneClasses.h"
 
 namespace quorvel::effects {
+class FlareBatch;
 class ParticleBatch;
-}
+}  // namespace quorvel::effects
 
 namespace quorvel::render {
 class ShaderProgram;
@@ -140,6 +141,7 @@ struct GameState {
     render::Texture* haloTexture = nullptr;        // unit 7
     render::Texture* hardGlowTexture = nullptr;    // unit 8
     render::Texture* streaksTexture = nullptr;     // unit 9
+    effects::FlareBatch* flareBatch = nullptr;     // owned; the flare's one draw
 
     // --- Object lists (non-owning) ---
     std::vector<scene::SceneObject*> skyboxList;

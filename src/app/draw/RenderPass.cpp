@@ -16,6 +16,8 @@
 #include "app/world/MaterialUpload.h"
 #include "app/draw/Passes.h"
 #include "app/world/ScenePrograms.h"
+#include "effects/FlareBatch.h"
+#include "effects/FlareElement.h"
 #include "effects/ParticleBatch.h"
 #include "physics/Astronaut.h"
 #include "render/DrawConstants.h"
@@ -39,6 +41,8 @@ constexpr int kBigGlowUnit = 6, kHaloUnit = 7, kHardGlowUnit = 8, kStreaksUnit =
 constexpr size_t kParticleAnchor = 6;
 
 constexpr size_t kSkyFaces = 6;
+// The flare program's samplers, units 6 to 9.
+constexpr const char* kFlareSamplers[] = {"sprite6", "sprite7", "sprite8", "sprite9"};
 
 void bind(const render::Texture* texture, int unit) {
     if (texture) texture->bind(unit, gameState.options);
@@ -51,6 +55,7 @@ struct PassPrograms {
     const render::ShaderProgram& matte;
     const render::ShaderProgram& particles;
     const render::ShaderProgram& sky;
+    const render::ShaderProgram& flare;
     const render::ShaderProgram& lit;
     GLuint current = 0;
     const scene::SceneObject* lastMaterial = nullptr;
@@ -68,11 +73,15 @@ struct PassPrograms {
     }
 };
 
-// Two objects that upload the same material values and texture unit.
-bool sameLook(const scene::SceneObject& a, const scene::SceneObject& b) {
+// Two objects that upload the same material colours (and, for sameLook,
+// the same texture unit).
+bool sameColours(const scene::SceneObject& a, const scene::SceneObject& b) {
     auto same = [](const Vec4& x, const Vec4& y) { return x.x == y.x && x.y == y.y && x.z == y.z && x.w == y.w; };
-    return a.textureUnit == b.textureUnit && same(a.diffuse, b.diffuse) && same(a.specular, b.specular) &&
-           same(a.ambient, b.ambient) && a.shininess == b.shininess;
+    return same(a.diffuse, b.diffuse) && same(a.specular, b.specular) && same(a.ambient, b.ambient) &&
+           a.shininess == b.shininess;
+}
+bool sameLook(const scene::SceneObject& a, const scene::SceneObject& b) {
+    return a.textureUnit == b.textureUnit && sameColours(a, b);
 }
 
 void uploadLightAndCamera(const GameState& g, const render::ShaderProgram& program) {
@@ -145,6 +154,46 @@ void drawSky(GameState& g, PassPrograms& programs, float tint) {
     g.objectsRendered += static_cast<int>(faces.size());
 }
 
+// The sprite of one of the four flare classes, or -1 for anything else.
+int flareSprite(const scene::SceneObject& object) {
+    if (dynamic_cast<const scene::BigGlow*>(&object) || dynamic_cast<const scene::Halo*>(&object) ||
+        dynamic_cast<const scene::HardGlow*>(&object) || dynamic_cast<const scene::LowStreaks*>(&object))
+        return object.textureUnit - effects::kFirstFlareUnit;
+    return -1;
+}
+
+// The flare in one draw when its elements are the flare classes with one
+// material without highlight (as the one quad file gives them): the
+// material once, each visible element counted and drawn as its outline.
+bool drawFlareTogether(GameState& g, PassPrograms& programs, float tint) {
+    const std::vector<scene::SceneObject*>& elements = g.flareList;
+    if (!g.flareBatch || !g.flareBatch->usable() || elements.empty() ||
+        elements.size() > static_cast<size_t>(effects::kMostFlareElements))
+        return false;
+    for (const scene::SceneObject* element : elements) {
+        const int sprite = flareSprite(*element);
+        if (sprite < 0 || sprite >= effects::kFlareSprites || &programs.forQuad(*element) != &programs.matte ||
+            !sameColours(*element, *elements.front()))
+            return false;
+    }
+    std::vector<effects::FlareDrawn> drawn;
+    for (scene::SceneObject* element : elements)
+        if (visible(g, *element)) {
+            drawn.push_back({&element->modelMatrix, flareSprite(*element)});
+            g.objectsRendered += 1;
+        }
+    const render::ShaderProgram& program = programs.flare;
+    programs.use(program);
+    uploadMaterial(program, *elements.back(), tint);
+    programs.lastMaterial = elements.back();
+    for (int unit = kBigGlowUnit; unit <= kStreaksUnit; ++unit)
+        render::uploadInt(program, kFlareSamplers[unit - kBigGlowUnit], unit);
+    const effects::FlareView seenFrom{g.camera->viewMatrix, g.camera->projectionMatrix, g.windowWidth,
+                                      g.windowHeight};
+    g.flareBatch->draw(drawn, !g.options.transparency || g.options.wireframe, seenFrom, program);
+    return true;
+}
+
 void drawLensFlare(GameState& g, PassPrograms& programs, float tint) {
     // Once on, back faces stay culled for the rest of the game.
     glEnable(GL_CULL_FACE);
@@ -155,7 +204,8 @@ void drawLensFlare(GameState& g, PassPrograms& programs, float tint) {
     bind(g.haloTexture, kHaloUnit);
     bind(g.hardGlowTexture, kHardGlowUnit);
     bind(g.streaksTexture, kStreaksUnit);
-    for (scene::SceneObject* element : g.flareList) drawQuad(g, programs, *element, tint, true);
+    if (!drawFlareTogether(g, programs, tint))
+        for (scene::SceneObject* element : g.flareList) drawQuad(g, programs, *element, tint, true);
     if (g.options.transparency) glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
 }
@@ -185,8 +235,8 @@ void renderPass() {
     const render::ShaderProgram& texture = *g.textureProgram;
     const render::ShaderProgram& animation = *g.animationProgram;
     const ScenePrograms& scenePrograms = prepareScenePrograms();
-    PassPrograms programs{texture, *scenePrograms.matte, *scenePrograms.particles, *scenePrograms.sky,
-                          *scenePrograms.lit};
+    PassPrograms programs{texture,          *scenePrograms.matte, *scenePrograms.particles,
+                          *scenePrograms.sky, *scenePrograms.flare, *scenePrograms.lit};
     const float tint = redTint(g.fallSpeed);
 
     bind(g.astronautTexture, kAstronautUnit);
@@ -194,7 +244,8 @@ void renderPass() {
     bind(g.asteroidTexture, kAsteroidUnit);
     bind(g.skyboxTexture, kSkyboxUnit);
     bind(g.moonTexture, kMoonUnit);
-    for (const render::ShaderProgram* program : {&programs.sky, &programs.matte, &programs.lit, &texture}) {
+    for (const render::ShaderProgram* program :
+         {&programs.sky, &programs.flare, &programs.matte, &programs.lit, &texture}) {
         programs.use(*program);
         uploadLightAndCamera(g, *program);
     }

@@ -7,6 +7,8 @@
 //     from the fountain's records and which come out in one colour.
 //   - sky: the matte program's work for the six sky box faces at once, one
 //     instance per face, each placed by its face's matrix ("faceMatrices").
+//   - flare: the matte program's work for every lens-flare element at once,
+//     each as the outline of its sprite's visible texels (effects/FlareBatch.h).
 //   - lit: the world objects, lit per pixel exactly as by the texture
 //     program, with the normal matrix and the eye position given per draw
 //     ("normalMatrix", "eyePosition", render/DrawConstants.h).
@@ -30,6 +32,7 @@ struct ScenePrograms {
     render::ShaderProgram* matte = nullptr;      // "Shader/matte.vert", "Shader/matte.frag"
     render::ShaderProgram* particles = nullptr;  // "Shader/particle.vert", "Shader/particle.frag"
     render::ShaderProgram* sky = nullptr;        // "Shader/sky.vert", "Shader/matte.frag"
+    render::ShaderProgram* flare = nullptr;      // "Shader/flare.vert", "Shader/flare.frag"
     render::ShaderProgram* lit = nullptr;        // "Shader/lit.vert", "Shader/texture.frag"
 };
 
