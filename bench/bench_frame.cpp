@@ -356,10 +356,10 @@ int main(int argc, char** argv) {
     bench::printSummary("falling: overlayPass", falling.overlay);
     bench::printSummary("falling: whole frame", falling.whole);
     bench::printSummary("falling: empty frame", falling.empty);
-    std::printf("particles after the run      %zu (4 streams), %zu triangles left out as covering no pixel, "
-                "%zu drawn as the pixels they cover, objects rendered last frame %d\n",
-                particles, g.particleBatch ? g.particleBatch->droppedTriangles() : 0,
-                g.particleBatch ? g.particleBatch->trianglesAsPixels() : 0, g.objectsRendered);
+    std::printf("particles after the run      %zu (4 streams), %u GPU records drawn for %u alive, "
+                "objects rendered last frame %d\n",
+                particles, g.particleBatch ? g.particleBatch->records().windowSize() : 0,
+                g.particleBatch ? g.particleBatch->records().liveRecords() : 0, g.objectsRendered);
     std::printf("RSS: start %ld KiB, after setup %ld KiB, after frames %ld KiB\n", rssAtStart, rssAfterSetup,
                 rssAfterFrames);
     printLayerShares(std::max(5, frames / 10));

@@ -48,11 +48,23 @@ void updateParticles(ParticleStreams& streams, int step) {
 }
 
 void removeExpiredParticles(ParticleStreams& streams) {
-    for (size_t i = 0; i < streams[0].size(); ++i) {
-        if (static_cast<unsigned>(streams[0][i].age) > static_cast<unsigned>(kAgeLimit)) {
-            for (ParticleStream& stream : streams) stream.erase(stream.begin() + static_cast<long>(i));
-        }
+    // The erasing walk in one pass, moving each kept entry once instead of
+    // the rest of the array at every erase. The walk steps on after an
+    // erase, past the entry that slid into the erased place; so an entry is
+    // erased when it is past the limit and the entry before it was not.
+    const size_t count = streams[0].size();
+    size_t kept = 0;
+    bool previousErased = false;
+    for (size_t k = 0; k < count; ++k) {
+        const bool erase =
+            !previousErased && static_cast<unsigned>(streams[0][k].age) > static_cast<unsigned>(kAgeLimit);
+        previousErased = erase;
+        if (erase) continue;
+        if (kept != k)
+            for (ParticleStream& stream : streams) stream[kept] = stream[k];
+        ++kept;
     }
+    for (ParticleStream& stream : streams) stream.resize(kept);
 }
 
 void emitParticles(ParticleStreams& streams) {

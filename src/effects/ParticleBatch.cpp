@@ -1,86 +1,80 @@
 #include "effects/ParticleBatch.h"
 
-#include "effects/ParticleCoverage.h"
 #include "render/ShaderProgram.h"
+#include "render/Uniforms.h"
 
 namespace quorvel::effects {
 
 namespace {
 
-constexpr float kTriangleSize = 0.1f;  // particle-space units
-constexpr GLuint kPositionLocation = 0;
+constexpr GLsizeiptr kRecordBytes = kRecordFloats * sizeof(float);
 
-// Filled triangles on a target without multisampling: a pixel is coloured
-// exactly when its centre is covered.
-bool coverageIsByCentres() {
-    GLint polygonMode[2] = {0, 0}, sampleBuffers = 0;
-    glGetIntegerv(GL_POLYGON_MODE, polygonMode);
-    glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
-    return polygonMode[0] == GL_FILL && polygonMode[1] == GL_FILL && sampleBuffers == 0;
+void bufferTexture(GLuint& texture, GLuint buffer, GLenum format) {
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_BUFFER, texture);
+    glTexBuffer(GL_TEXTURE_BUFFER, format, buffer);
 }
 
 }  // namespace
 
 ParticleBatch::~ParticleBatch() {
-    if (buffer_) glDeleteBuffers(1, &buffer_);
+    if (recordTexture_) glDeleteTextures(1, &recordTexture_);
+    if (aliveTexture_) glDeleteTextures(1, &aliveTexture_);
+    if (recordBuffer_) glDeleteBuffers(1, &recordBuffer_);
+    if (aliveBuffer_) glDeleteBuffers(1, &aliveBuffer_);
+    if (vertexArray_) glDeleteVertexArrays(1, &vertexArray_);
 }
 
-void ParticleBatch::buildVertices(const ParticleStreams& streams, std::vector<float>& out) {
-    out.clear();
-    size_t count = 0;
-    for (const ParticleStream& stream : streams) count += stream.size();
-    out.reserve(count * 9);
-    for (const ParticleStream& stream : streams) {
-        for (const Particle& p : stream) {
-            const float x = p.position.x, y = p.position.y, z = p.position.z;
-            const float corners[9] = {x, y, z, x + kTriangleSize, y, z + kTriangleSize, x + kTriangleSize, y, z};
-            out.insert(out.end(), corners, corners + 9);
-        }
-    }
+void ParticleBatch::create() {
+    glGenVertexArrays(1, &vertexArray_);
+    glGenBuffers(1, &recordBuffer_);
+    glBindBuffer(GL_TEXTURE_BUFFER, recordBuffer_);
+    glBufferData(GL_TEXTURE_BUFFER, kRecordBytes * kRingSlots, nullptr, GL_DYNAMIC_DRAW);
+    glGenBuffers(1, &aliveBuffer_);
+    glBindBuffer(GL_TEXTURE_BUFFER, aliveBuffer_);
+    glBufferData(GL_TEXTURE_BUFFER, kRingSlots / 8, records_.aliveBits().data(), GL_DYNAMIC_DRAW);
+    glBindBuffer(GL_TEXTURE_BUFFER, 0);
+    glActiveTexture(GL_TEXTURE0 + kFountainRecordsUnit);
+    bufferTexture(recordTexture_, recordBuffer_, GL_RGBA32F);
+    glActiveTexture(GL_TEXTURE0 + kFountainAliveUnit);
+    bufferTexture(aliveTexture_, aliveBuffer_, GL_R32UI);
 }
 
-void ParticleBatch::draw(const ParticleStreams& streams, const render::ShaderProgram& program,
-                         const ParticleView* seenFrom, const render::ShaderProgram* pixelProgram) {
-    buildVertices(streams, vertices_);
-    pixels_.clear();
-    dropped_ = asPixels_ = 0;
-    if (seenFrom && coverageIsByCentres()) {
-        GLint rectangle[4] = {0, 0, 0, 0};
-        glGetIntegerv(GL_VIEWPORT, rectangle);
-        const Viewport viewport{rectangle[0], rectangle[1], rectangle[2], rectangle[3]};
-        if (pixelProgram) {
-            const ParticleSplit split = splitIntoPixels(vertices_, pixels_, seenFrom->model, seenFrom->view,
-                                                        seenFrom->projection, viewport);
-            dropped_ = split.dropped;
-            asPixels_ = split.asPixels;
-        } else {
-            dropped_ =
-                keepCoveringTriangles(vertices_, seenFrom->model, seenFrom->view, seenFrom->projection, viewport);
+void ParticleBatch::upload() {
+    const FountainRecords::Changes changes = records_.takeChanges();
+    if (changes.count[0] > 0) {
+        glBindBuffer(GL_TEXTURE_BUFFER, recordBuffer_);
+        for (int run = 0; run < 2; ++run) {
+            if (changes.count[run] == 0) continue;
+            glBufferSubData(GL_TEXTURE_BUFFER, kRecordBytes * changes.first[run], kRecordBytes * changes.count[run],
+                            &records_.records()[static_cast<size_t>(changes.first[run]) * kRecordFloats]);
         }
     }
-    const size_t triangleFloats = vertices_.size();
-    if (triangleFloats + pixels_.size() == 0) return;
-    if (!buffer_) glGenBuffers(1, &buffer_);
+    if (changes.aliveChanged) {
+        glBindBuffer(GL_TEXTURE_BUFFER, aliveBuffer_);
+        glBufferSubData(GL_TEXTURE_BUFFER, 0, kRingSlots / 8, records_.aliveBits().data());
+    }
+    if (changes.count[0] > 0 || changes.aliveChanged) glBindBuffer(GL_TEXTURE_BUFFER, 0);
+}
 
-    // Every vertex samples the sprite at texture coordinate (0, 0).
-    const GLint uv = program.attributeLocation("uv");
-    if (uv >= 0) glVertexAttrib2f(static_cast<GLuint>(uv), 0, 0);
+void ParticleBatch::draw(const ParticleStreams& streams, uint32_t updates, const render::ShaderProgram& program) {
+    if (!vertexArray_) create();
+    records_.sync(streams, updates);
+    upload();
+    const GLsizei window = static_cast<GLsizei>(records_.windowSize());
+    if (window == 0) return;
+
+    render::uploadInt(program, "fountainRecords", kFountainRecordsUnit);
+    render::uploadInt(program, "fountainAlive", kFountainAliveUnit);
+    render::uploadInt(program, "firstRecord", static_cast<int>(records_.firstSlot()));
+    render::uploadInt(program, "fountainUpdates", static_cast<int>(updates % kUpdateWrap));
+    glActiveTexture(GL_TEXTURE0 + kFountainRecordsUnit);
+    glBindTexture(GL_TEXTURE_BUFFER, recordTexture_);
+    glActiveTexture(GL_TEXTURE0 + kFountainAliveUnit);
+    glBindTexture(GL_TEXTURE_BUFFER, aliveTexture_);
+    glBindVertexArray(vertexArray_);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 3 * window, 4);
     glBindVertexArray(0);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    // The triangles' corners, then the pixels' points, in one buffer.
-    vertices_.insert(vertices_.end(), pixels_.begin(), pixels_.end());
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)), vertices_.data(),
-                 GL_STREAM_DRAW);
-    glEnableVertexAttribArray(kPositionLocation);
-    glVertexAttribPointer(kPositionLocation, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
-    if (triangleFloats > 0) glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(triangleFloats / 3));
-    if (!pixels_.empty()) {
-        glUseProgram(pixelProgram->program);
-        glDrawArrays(GL_POINTS, static_cast<GLint>(triangleFloats / 3), static_cast<GLsizei>(pixels_.size() / 3));
-        glUseProgram(program.program);
-    }
-    glDisableVertexAttribArray(kPositionLocation);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
 }  // namespace quorvel::effects

@@ -16,6 +16,13 @@ SkyboxPart::SkyboxPart(const Mat4& model, render::ShaderProgram* program) : Scen
     importModel(render::models::kSkyboxPart, mesh, nullptr);
 }
 
+void SkyboxPart::drawInstances(int faces) const {
+    if (mesh.vertexArray == 0) return;
+    glBindVertexArray(mesh.vertexArray);
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(3 * mesh.faceCount), GL_UNSIGNED_INT, nullptr, faces);
+    glBindVertexArray(0);
+}
+
 render::BoundingBox& SkyboxPart::boundingBox() {
     box.set(Vec3(0, 0, 0), 1, 1, 1);
     return box;

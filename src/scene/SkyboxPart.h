@@ -17,6 +17,10 @@ public:
 
     void update(double, int, float) override {}
     void draw() override { mesh.draw(); }
+    // Draws the face's quad `faces` times in one call, instance i placed by
+    // whatever the caller's program gives it (Shader/sky.vert: the i-th face
+    // matrix). The faces share one mesh, so this draws the whole box.
+    void drawInstances(int faces) const;
     btRigidBody* rigidBody() override { return nullptr; }
     // Corner (0, 0, 0), extents (1, 1, 1), whatever the face's matrix.
     render::BoundingBox& boundingBox() override;

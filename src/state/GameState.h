@@ -19,6 +19,7 @@
 // as parameters.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "effects/Particle.h"
@@ -28,8 +29,9 @@
 #include "scene/SceneClasses.h"
 
 namespace quorvel::effects {
+class FlareBatch;
 class ParticleBatch;
-}
+}  // namespace quorvel::effects
 
 namespace quorvel::render {
 class ShaderProgram;
@@ -139,6 +141,7 @@ struct GameState {
     render::Texture* haloTexture = nullptr;        // unit 7
     render::Texture* hardGlowTexture = nullptr;    // unit 8
     render::Texture* streaksTexture = nullptr;     // unit 9
+    effects::FlareBatch* flareBatch = nullptr;     // owned; the flare's one draw
 
     // --- Object lists (non-owning) ---
     std::vector<scene::SceneObject*> skyboxList;
@@ -146,7 +149,10 @@ struct GameState {
     std::vector<scene::SceneObject*> flareList;
 
     effects::ParticleStreams particleStreams;
-    effects::ParticleBatch* particleBatch = nullptr;  // owned; the particles' vertex buffer
+    // How many times the particles have moved: the GPU's particle lines are
+    // counted in these updates.
+    uint32_t particleUpdates = 0;
+    effects::ParticleBatch* particleBatch = nullptr;  // owned; the fountain's GPU records
 };
 
 extern GameState gameState;

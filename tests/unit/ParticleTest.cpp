@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "effects/Particle.h"
 
@@ -83,6 +84,36 @@ TEST(RemoveExpiredParticles, OfTwoNeighboursTheSecondGoesOneUpdateLater) {
     EXPECT_EQ(streams[0].size(), 2u);
     removeExpiredParticles(streams);
     EXPECT_EQ(streams[0].size(), 1u);
+}
+
+// Runs of expired particles against the walk as written: index i steps on
+// after every erase, so of each run every other one goes. The survivors
+// are told apart by their ages, and every stream loses the same entries.
+TEST(RemoveExpiredParticles, KeepsWhatTheErasingWalkKeepsForRunsOfExpiredParticles) {
+    const std::vector<std::vector<int>> cases = {
+        {30000, 30000, 30000, 5, 30000, 30000, 7, 30000},
+        {1, 30000, 2, 30000, 30000, 30000, 30000, 3},
+        {30000},
+        {},
+        {-1, 30000, 4},  // a negative age compares as a large unsigned one
+    };
+    for (const std::vector<int>& ages : cases) {
+        ParticleStreams streams = streamsOf(ages.size());
+        for (ParticleStream& s : streams)
+            for (size_t i = 0; i < ages.size(); ++i) s[i].age = ages[i], s[i].position.x = static_cast<float>(i);
+        std::vector<float> expected;  // the walk, on stream 1's entries
+        ParticleStream walk = streams[0];
+        for (size_t i = 0; i < walk.size(); ++i)
+            if (static_cast<unsigned>(walk[i].age) > 22000u) walk.erase(walk.begin() + static_cast<long>(i));
+        for (const Particle& p : walk) expected.push_back(p.position.x);
+
+        removeExpiredParticles(streams);
+        for (const ParticleStream& s : streams) {
+            std::vector<float> left;
+            for (const Particle& p : s) left.push_back(p.position.x);
+            EXPECT_EQ(left, expected);
+        }
+    }
 }
 
 TEST(UpdateParticles, AParticleBornAtAgeZeroLivesEightHundredEightyUpdatesAtStepTwentyFive) {

@@ -16,6 +16,8 @@
 #include "app/world/MaterialUpload.h"
 #include "app/draw/Passes.h"
 #include "app/world/ScenePrograms.h"
+#include "effects/FlareBatch.h"
+#include "effects/FlareElement.h"
 #include "effects/ParticleBatch.h"
 #include "physics/Astronaut.h"
 #include "render/DrawConstants.h"
@@ -23,6 +25,7 @@
 #include "render/Texture.h"
 #include "render/Uniforms.h"
 #include "scene/Camera.h"
+#include "scene/SkyboxPart.h"
 #include "state/GameState.h"
 
 namespace quorvel::app {
@@ -37,6 +40,10 @@ constexpr int kBigGlowUnit = 6, kHaloUnit = 7, kHardGlowUnit = 8, kStreaksUnit =
 // hard glow, seventh in the flare list.
 constexpr size_t kParticleAnchor = 6;
 
+constexpr size_t kSkyFaces = 6;
+// The flare program's samplers, units 6 to 9.
+constexpr const char* kFlareSamplers[] = {"sprite6", "sprite7", "sprite8", "sprite9"};
+
 void bind(const render::Texture* texture, int unit) {
     if (texture) texture->bind(unit, gameState.options);
 }
@@ -47,7 +54,8 @@ struct PassPrograms {
     const render::ShaderProgram& texture;
     const render::ShaderProgram& matte;
     const render::ShaderProgram& particles;
-    const render::ShaderProgram& particlePixels;
+    const render::ShaderProgram& sky;
+    const render::ShaderProgram& flare;
     const render::ShaderProgram& lit;
     GLuint current = 0;
     const scene::SceneObject* lastMaterial = nullptr;
@@ -64,6 +72,17 @@ struct PassPrograms {
         return s.x == 0 && s.y == 0 && s.z == 0 ? matte : texture;
     }
 };
+
+// Two objects that upload the same material colours (and, for sameLook,
+// the same texture unit).
+bool sameColours(const scene::SceneObject& a, const scene::SceneObject& b) {
+    auto same = [](const Vec4& x, const Vec4& y) { return x.x == y.x && x.y == y.y && x.z == y.z && x.w == y.w; };
+    return same(a.diffuse, b.diffuse) && same(a.specular, b.specular) && same(a.ambient, b.ambient) &&
+           a.shininess == b.shininess;
+}
+bool sameLook(const scene::SceneObject& a, const scene::SceneObject& b) {
+    return a.textureUnit == b.textureUnit && sameColours(a, b);
+}
 
 void uploadLightAndCamera(const GameState& g, const render::ShaderProgram& program) {
     render::uploadVec3(program, "sDiffuse", g.lightDiffuse);
@@ -107,6 +126,74 @@ void drawQuad(GameState& g, PassPrograms& programs, scene::SceneObject& quad, fl
     if (!culled || visible(g, quad)) drawCounted(g, quad);
 }
 
+// The six faces in one draw when they share their mesh and a material
+// without highlight (as the sky box's one quad file gives them): the
+// material once, the face matrices as an array. Otherwise face by face.
+// Never culled; every face counts.
+void drawSky(GameState& g, PassPrograms& programs, float tint) {
+    const std::vector<scene::SceneObject*>& faces = g.skyboxList;
+    if (faces.empty()) return;
+    const auto* first = dynamic_cast<const scene::SkyboxPart*>(faces[0]);
+    bool together = first && faces.size() <= kSkyFaces;
+    Mat4 matrices[kSkyFaces];
+    for (size_t i = 0; i < faces.size() && together; ++i) {
+        const auto* face = dynamic_cast<const scene::SkyboxPart*>(faces[i]);
+        together = face && face->mesh.vertexArray == first->mesh.vertexArray &&
+                   &programs.forQuad(*face) == &programs.matte && sameLook(*face, *first);
+        if (together) matrices[i] = face->modelMatrix;
+    }
+    if (!together) {
+        for (scene::SceneObject* face : faces) drawQuad(g, programs, *face, tint, false);
+        return;
+    }
+    programs.use(programs.sky);
+    uploadMaterial(programs.sky, *faces.back(), tint);
+    render::uploadMatrices(programs.sky, "faceMatrices", matrices, static_cast<int>(faces.size()));
+    programs.lastMaterial = faces.back();
+    first->drawInstances(static_cast<int>(faces.size()));
+    g.objectsRendered += static_cast<int>(faces.size());
+}
+
+// The sprite of one of the four flare classes, or -1 for anything else.
+int flareSprite(const scene::SceneObject& object) {
+    if (dynamic_cast<const scene::BigGlow*>(&object) || dynamic_cast<const scene::Halo*>(&object) ||
+        dynamic_cast<const scene::HardGlow*>(&object) || dynamic_cast<const scene::LowStreaks*>(&object))
+        return object.textureUnit - effects::kFirstFlareUnit;
+    return -1;
+}
+
+// The flare in one draw when its elements are the flare classes with one
+// material without highlight (as the one quad file gives them): the
+// material once, each visible element counted and drawn as its outline.
+bool drawFlareTogether(GameState& g, PassPrograms& programs, float tint) {
+    const std::vector<scene::SceneObject*>& elements = g.flareList;
+    if (!g.flareBatch || !g.flareBatch->usable() || elements.empty() ||
+        elements.size() > static_cast<size_t>(effects::kMostFlareElements))
+        return false;
+    for (const scene::SceneObject* element : elements) {
+        const int sprite = flareSprite(*element);
+        if (sprite < 0 || sprite >= effects::kFlareSprites || &programs.forQuad(*element) != &programs.matte ||
+            !sameColours(*element, *elements.front()))
+            return false;
+    }
+    std::vector<effects::FlareDrawn> drawn;
+    for (scene::SceneObject* element : elements)
+        if (visible(g, *element)) {
+            drawn.push_back({&element->modelMatrix, flareSprite(*element)});
+            g.objectsRendered += 1;
+        }
+    const render::ShaderProgram& program = programs.flare;
+    programs.use(program);
+    uploadMaterial(program, *elements.back(), tint);
+    programs.lastMaterial = elements.back();
+    for (int unit = kBigGlowUnit; unit <= kStreaksUnit; ++unit)
+        render::uploadInt(program, kFlareSamplers[unit - kBigGlowUnit], unit);
+    const effects::FlareView seenFrom{g.camera->viewMatrix, g.camera->projectionMatrix, g.windowWidth,
+                                      g.windowHeight};
+    g.flareBatch->draw(drawn, !g.options.transparency || g.options.wireframe, seenFrom, program);
+    return true;
+}
+
 void drawLensFlare(GameState& g, PassPrograms& programs, float tint) {
     // Once on, back faces stay culled for the rest of the game.
     glEnable(GL_CULL_FACE);
@@ -117,7 +204,8 @@ void drawLensFlare(GameState& g, PassPrograms& programs, float tint) {
     bind(g.haloTexture, kHaloUnit);
     bind(g.hardGlowTexture, kHardGlowUnit);
     bind(g.streaksTexture, kStreaksUnit);
-    for (scene::SceneObject* element : g.flareList) drawQuad(g, programs, *element, tint, true);
+    if (!drawFlareTogether(g, programs, tint))
+        for (scene::SceneObject* element : g.flareList) drawQuad(g, programs, *element, tint, true);
     if (g.options.transparency) glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
 }
@@ -129,16 +217,14 @@ void drawParticles(GameState& g, PassPrograms& programs, float tint) {
     // Latched once from the flare element; its scale makes (0, 0) differ from 1.
     if (g.particleModelMatrix.at(0, 0) == 1.0f && g.flareList.size() > kParticleAnchor)
         g.particleModelMatrix = g.flareList[kParticleAnchor]->modelMatrix;
-    for (const render::ShaderProgram* program : {&programs.particlePixels, &programs.particles}) {
-        programs.use(*program);
-        uploadLightAndCamera(g, *program);
-        if (programs.lastMaterial) uploadSurface(*program, *programs.lastMaterial, tint);
-        render::uploadInt(*program, "colorTexture", kParticleUnit);
-        render::uploadMatrix(*program, "modelMatrix", g.particleModelMatrix);
-    }
+    const render::ShaderProgram& program = programs.particles;
+    programs.use(program);
+    uploadLightAndCamera(g, program);
+    if (programs.lastMaterial) uploadSurface(program, *programs.lastMaterial, tint);
+    render::uploadInt(program, "colorTexture", kParticleUnit);
+    render::uploadMatrix(program, "modelMatrix", g.particleModelMatrix);
     if (!g.particleBatch) g.particleBatch = new effects::ParticleBatch();
-    const effects::ParticleView seenFrom{g.particleModelMatrix, g.camera->viewMatrix, g.camera->projectionMatrix};
-    g.particleBatch->draw(g.particleStreams, programs.particles, &seenFrom, &programs.particlePixels);
+    g.particleBatch->draw(g.particleStreams, g.particleUpdates, program);
 }
 
 }  // namespace
@@ -149,8 +235,8 @@ void renderPass() {
     const render::ShaderProgram& texture = *g.textureProgram;
     const render::ShaderProgram& animation = *g.animationProgram;
     const ScenePrograms& scenePrograms = prepareScenePrograms();
-    PassPrograms programs{texture, *scenePrograms.matte, *scenePrograms.particles, *scenePrograms.particlePixels,
-                          *scenePrograms.lit};
+    PassPrograms programs{texture,          *scenePrograms.matte, *scenePrograms.particles,
+                          *scenePrograms.sky, *scenePrograms.flare, *scenePrograms.lit};
     const float tint = redTint(g.fallSpeed);
 
     bind(g.astronautTexture, kAstronautUnit);
@@ -158,7 +244,8 @@ void renderPass() {
     bind(g.asteroidTexture, kAsteroidUnit);
     bind(g.skyboxTexture, kSkyboxUnit);
     bind(g.moonTexture, kMoonUnit);
-    for (const render::ShaderProgram* program : {&programs.matte, &programs.lit, &texture}) {
+    for (const render::ShaderProgram* program :
+         {&programs.sky, &programs.flare, &programs.matte, &programs.lit, &texture}) {
         programs.use(*program);
         uploadLightAndCamera(g, *program);
     }
@@ -174,7 +261,7 @@ void renderPass() {
 
     // The sky lies behind everything, so it comes after the objects and the
     // astronaut: the depth test then spares it every pixel they cover.
-    for (scene::SceneObject* face : g.skyboxList) drawQuad(g, programs, *face, tint, false);  // never culled
+    drawSky(g, programs, tint);
 
     for (const render::ShaderProgram* program : {&programs.matte, &texture}) {
         programs.use(*program);

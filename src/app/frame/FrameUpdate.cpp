@@ -43,6 +43,7 @@ void updateFrame(double dt) {
         updateAll(g.skyboxList, dt, direction, g.fallSpeed);
         if (g.astronaut) g.astronaut->update(dt, direction, g.fallSpeed);
         effects::updateParticles(g.particleStreams, effects::particleStep(dt));
+        ++g.particleUpdates;
     }
 
     if (g.camera) {

@@ -1,7 +1,9 @@
 #include "app/world/LensFlareSetup.h"
 
+#include "effects/FlareBatch.h"
 #include "effects/FlareElement.h"
 #include "render/ResourceCache.h"
+#include "render/Texture.h"
 #include "state/GameState.h"
 
 namespace quorvel::app {
@@ -36,6 +38,11 @@ void createLensFlare(GameState& g) {
     g.hardGlowTexture = render::resources().texture("Models/Lens Flare/HardGlow.bmp");
     g.hardGlow1 = addElement<scene::HardGlow>(g, 0.003f, Vec3(-40, -50, -85), 12500);
     g.hardGlow2 = addElement<scene::HardGlow>(g, 0.001f, Vec3(-40, -50, -160), 50000);
+    // The one draw of them all reads the sprites and the quad back once.
+    delete g.flareBatch;
+    g.flareBatch = new effects::FlareBatch(
+        {g.bigGlowTexture->name(), g.haloTexture->name(), g.hardGlowTexture->name(), g.streaksTexture->name()},
+        g.bigGlow->mesh);
 }
 
 }  // namespace quorvel::app

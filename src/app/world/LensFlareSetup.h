@@ -12,7 +12,8 @@ struct GameState;
 
 // Loads the four flare sprites and creates the seven elements, in their
 // order in the flare list: big glow, streaks, three halos, two hard glows.
-// They draw with the record's texture program, which must exist.
+// They draw with the record's texture program, which must exist. Then makes
+// the record's flare batch, which draws them all in one call.
 void createLensFlare(GameState& g);
 
 }  // namespace quorvel::app

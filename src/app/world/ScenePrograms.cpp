@@ -12,8 +12,8 @@ const ScenePrograms& prepareScenePrograms() {
     render::ResourceCache& cache = render::resources();
     if (!programs.matte) programs.matte = cache.program("Shader/matte.vert", "Shader/matte.frag");
     if (!programs.particles) programs.particles = cache.program("Shader/particle.vert", "Shader/particle.frag");
-    if (!programs.particlePixels)
-        programs.particlePixels = cache.program("Shader/particle_pixel.vert", "Shader/particle.frag");
+    if (!programs.sky) programs.sky = cache.program("Shader/sky.vert", "Shader/matte.frag");
+    if (!programs.flare) programs.flare = cache.program("Shader/flare.vert", "Shader/flare.frag");
     if (!programs.lit) programs.lit = cache.program("Shader/lit.vert", "Shader/texture.frag");
     return programs;
 }

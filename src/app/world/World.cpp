@@ -15,6 +15,7 @@
 #include "app/world/ScenePrograms.h"
 #include "app/world/SoundBank.h"
 #include "app/world/WorldLayout.h"
+#include "effects/FlareBatch.h"
 #include "effects/ParticleBatch.h"
 #include "physics/Astronaut.h"
 #include "physics/BoxBody.h"
@@ -218,6 +219,7 @@ void teardownWorld() {
         release(*quad);
     releaseGaugeNeedles(g);
     release(g.particleBatch);
+    release(g.flareBatch);
     physics::destroyPhysicsWorld(g.physics);
     if (g.soundBank) release(g.soundBank->system);
     release(g.soundBank);
