@@ -52,6 +52,8 @@ done
 depends="$(dpkg-deb -f "$deb" Depends)"
 echo "Depends: $depends"
 depended="$(tr ',|' '\n\n' <<<"$depends" | awk '{print $1}')"  # the package names alone
+# the HUD's font is read at run time, so no library names its package
+grep -qxF fonts-liberation <<<"$depended" || fail "Depends does not name fonts-liberation, the HUD's font"
 dpkg-deb -x "$deb" "$work/root"
 for soname in $(objdump -p "$work/root/usr/games/quorvel" | awk '/NEEDED/ {print $2}'); do
   path="$(ldconfig -p | awk -v s="$soname" '$1 == s && !found {print $NF; found = 1}')"

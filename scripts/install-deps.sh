@@ -8,7 +8,7 @@ packages=(
   build-essential cmake pkg-config libgtest-dev libgmock-dev
   # the game's libraries
   libglfw3-dev libglew-dev libbullet-dev libassimp-dev assimp-utils libfreeimage-dev
-  freeglut3-dev libsdl2-mixer-dev libx11-dev libgl1-mesa-dri
+  libfreetype-dev libfontconfig-dev fonts-liberation libsdl2-mixer-dev libx11-dev libgl1-mesa-dri
   # a virtual display and the tools that drive and photograph it
   xvfb xauth xdotool imagemagick
   # the asset generator

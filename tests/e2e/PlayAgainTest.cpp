@@ -37,7 +37,7 @@ int lineEndColumn(const Screenshot& shot, int baseline) {
     int end = -1, gap = 0;
     for (int x = kLineStart; x < kStatsRight && gap <= kWidestGap; ++x) {
         bool grey = false;
-        for (int y = baseline - 16; y < baseline + 5 && !grey; ++y) grey = near(shot.at(x, y), kHudGrey, 12);
+        for (int y = baseline - 16; y < baseline + 5 && !grey; ++y) grey = hudTextPixel(shot.at(x, y));
         if (grey) {
             end = x;
             gap = 0;
@@ -59,7 +59,7 @@ LineEnd statisticsLineEnd(const Screenshot& shot) {
     for (int row = 0; row < kEndRows; ++row)
         for (int col = 0; col < kEndWidth; ++col) {
             const int x = lineEnd - kEndWidth + 1 + col, y = baseline - 16 + row;
-            end.mask[row * kEndWidth + col] = near(shot.at(x, y), kHudGrey, 12);
+            end.mask[row * kEndWidth + col] = hudTextPixel(shot.at(x, y));
         }
     end.found = true;
     return end;

@@ -21,8 +21,13 @@ constexpr int kScreenWidth = 1280, kScreenHeight = 720;
 // The gauge's corner on screen (pixels from the top left).
 constexpr int kGaugeLeft = 1065, kGaugeTop = 575;
 
-// HUD text is grey (0.5, 0.5, 0.5).
+// HUD text is grey (0.5, 0.5, 0.5), its edges anti-aliased: over the dark
+// sky a pixel is text from about 40 % cover up to the full grey, and stays
+// grey (the sky's own tint is a few levels at most).
 constexpr Rgb kHudGrey{128, 128, 128};
+inline bool hudTextPixel(const Rgb& p) {
+    return std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b}) <= 12 && p.r >= 48 && p.r <= kHudGrey.r + 12;
+}
 
 struct Figure {
     int patches = 0;  // sample points inside solid white
@@ -74,7 +79,7 @@ inline TextLine hudLine(const Screenshot& shot, int yFromBottom, int x0 = 0, int
     const int baseline = shot.height - yFromBottom;
     for (int y = std::max(0, baseline - 16); y < std::min(shot.height, baseline + 5); ++y)
         for (int x = x0; x < x1; ++x)
-            if (near(shot.at(x, y), kHudGrey, 12)) {
+            if (hudTextPixel(shot.at(x, y))) {
                 ++line.pixels;
                 line.rightmost = std::max(line.rightmost, x);
             }

@@ -11,8 +11,8 @@ namespace quorvel::app {
 namespace {
 constexpr float kQuadHalfSize = 10;        // the shared quad spans -10..10 (model units)
 constexpr float kDialRadius = 8.4f;        // the dial's face in the gauge image, quad units
-constexpr double kReadoutGapPixels = 12;   // between the read-out's end and the gauge
-constexpr double kReadoutHalfHeight = 6;   // half the 18-pixel font's capital height
+constexpr double kReadoutGapPixels = 12;   // between the read-out's end and the gauge, at HUD scale 1
+constexpr double kReadoutHalfHeight = 6;   // half the 18-pixel font's capital height (HUD scale 1)
 constexpr float kFeetPerLongTurn = 10000;
 constexpr float kFeetPerShortTurn = 100000;
 
@@ -44,10 +44,10 @@ ScreenRect gaugeScreenRect(int windowWidth, int windowHeight) {
     return rect;
 }
 
-TextOrigin altitudeReadoutOrigin(const ScreenRect& gauge, int textWidthPixels) {
+TextOrigin altitudeReadoutOrigin(const ScreenRect& gauge, int textWidthPixels, float hudScale) {
     TextOrigin origin;
-    origin.x = std::max(0.0, gauge.left - kReadoutGapPixels - textWidthPixels);
-    origin.y = (gauge.bottom + gauge.top) * 0.5 - kReadoutHalfHeight;
+    origin.x = std::max(0.0, gauge.left - kReadoutGapPixels * hudScale - textWidthPixels);
+    origin.y = (gauge.bottom + gauge.top) * 0.5 - kReadoutHalfHeight * hudScale;
     return origin;
 }
 

@@ -29,7 +29,8 @@ ScreenRect gaugeScreenRect(int windowWidth, int windowHeight);
 struct TextOrigin {
     double x = 0, y = 0;
 };
-TextOrigin altitudeReadoutOrigin(const ScreenRect& gauge, int textWidthPixels);
+// The gap and the text's half height grow with the HUD scale.
+TextOrigin altitudeReadoutOrigin(const ScreenRect& gauge, int textWidthPixels, float hudScale = 1);
 
 // Turns of each needle from 12 o'clock, 0 <= turns < 1. Altitudes below 0
 // wind backwards like a real drum would not, so they are clamped at 0.

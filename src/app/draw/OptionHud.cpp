@@ -9,6 +9,7 @@
 namespace quorvel::app {
 
 namespace {
+// At HUD scale 1; the lines' places grow with their text.
 constexpr double kLineX = 10;
 constexpr double kStatisticsY = 20;
 }  // namespace
@@ -21,14 +22,15 @@ void optionHudPass(double dt) {
     accumulateFrameStatistics(g, dt);
     const std::string statistics = frameStatisticsLine(g);
     g.objectsRendered = 0;  // the line shows the previous frame's count
-    if (options.showFrameStats) drawText(statistics, kLineX, kStatisticsY, kHudGrey);
+    const double scale = g.hudScale;
+    if (options.showFrameStats) drawText(statistics, kLineX * scale, kStatisticsY * scale, kHudGrey);
 
     for (Toggle toggle : kToggleOrder) {
         const bool tapped = wasTapped(static_cast<Key>(toggleKey(toggle)));
         const std::string line = stepToggle(options, toggle, tapped, dt);
         if (tapped && toggle == Toggle::Wireframe)
             glPolygonMode(GL_FRONT_AND_BACK, options.wireframe ? GL_LINE : GL_FILL);
-        if (!line.empty()) drawText(line, kLineX, toggleLineY(toggle), kHudGrey);
+        if (!line.empty()) drawText(line, kLineX * scale, toggleLineY(toggle) * scale, kHudGrey);
     }
 }
 

@@ -49,7 +49,7 @@ void drawAltitudeReadout(const GameState& g) {
     altitude << g.altitudeFeet << " ft ";
     const std::string text = altitude.str();
     const TextOrigin origin =
-        altitudeReadoutOrigin(gaugeScreenRect(g.windowWidth, g.windowHeight), textWidth(text));
+        altitudeReadoutOrigin(gaugeScreenRect(g.windowWidth, g.windowHeight), textWidth(text), g.hudScale);
     drawText(text, origin.x, origin.y, kHudGrey);
 }
 
@@ -81,6 +81,7 @@ void overlayPass(double dt) {
 
     if (g.options.transparency) glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
+    drawQueuedText();  // the frame's text, over everything
 }
 
 }  // namespace quorvel::app

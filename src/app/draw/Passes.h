@@ -10,7 +10,8 @@ void optionHudPass(double dt);
 void updateFrame(double dt);
 // The 3D scene: world objects, sky box, astronaut, lens flare, particles.
 void renderPass();
-// Altitude rules, gauge, phase images and the altitude read-out.
+// Altitude rules, gauge, phase images and the altitude read-out; last, all
+// the text queued in the frame (app/draw/TextOverlay.h).
 void overlayPass(double dt);
 
 }  // namespace quorvel::app

@@ -1,7 +1,22 @@
-// One line of on-screen text in the GLUT 18-pixel Helvetica bitmap font.
+// The game's one text path: every line on the screen (the statistics line,
+// the option lines, the altitude read-out, and any later screen's lines) is
+// drawn here in Liberation Sans, which has Helvetica's metrics, at 18 pixels
+// times the HUD scale, rasterised by FreeType for that size (crisp at every
+// scale, render/FontFace.h). At scale 1 the text keeps the size and places of
+// the 18-pixel Helvetica the game has always shown.
+//
+// drawText queues the line; the overlay pass draws everything queued in the
+// frame at its end, in one buffer and one draw per size (render/TextBatch.h),
+// on top of the picture. Code that draws text outside the main loop's passes
+// calls drawQueuedText itself before the buffers are swapped.
 #pragma once
 
+#include <optional>
 #include <string>
+
+namespace quorvel::render {
+struct TextDrawFigures;
+}
 
 namespace quorvel::app {
 
@@ -11,13 +26,38 @@ struct TextColour {
 
 constexpr TextColour kHudGrey{0.5f, 0.5f, 0.5f};
 
-// Draws text with its baseline starting at window pixel (x, y) from the
-// lower-left corner, with no shader program and without lighting. The raster
-// position's window depth is 0, so nothing drawn later with depth testing
-// covers the text.
-void drawText(const std::string& text, double x, double y, TextColour colour);
+// The text's size at HUD scale 1 (pixels to the em).
+constexpr int kHudTextPixels = 18;
 
-// Width in pixels of the text in the same font.
+// The em in whole pixels at a HUD scale.
+int hudTextPixels(float hudScale);
+
+// Queues text with its baseline starting at window pixel (x, y) from the
+// lower-left corner (rounded to whole pixels), at the HUD scale of the game
+// state or at the one given. Text shows over everything drawn in the frame.
+void drawText(const std::string& text, double x, double y, TextColour colour);
+void drawText(const std::string& text, double x, double y, TextColour colour, float hudScale);
+
+// Width in pixels of the text in the same font, at the game state's HUD
+// scale or at the one given. Needs no GL.
 int textWidth(const std::string& text);
+int textWidth(const std::string& text, float hudScale);
+
+// Finds and opens the font, or ends the start-up with a message naming
+// what is missing. Called once at start; drawText and textWidth call it too
+// when nothing has.
+void openHudFont();
+// The same with the file already looked for: nothing is a start-up failure.
+void openHudFontFile(const std::optional<std::string>& file);
+
+// Draws and forgets the text queued since the last call, over the picture
+// (render::TextBatch::draw says which GL state it leaves).
+void drawQueuedText();
+// What the last drawQueuedText cost.
+const render::TextDrawFigures& lastTextDraw();
+
+// Frees the text's GL objects (program, buffers, atlases); after the last
+// world's teardown, while the context lives. The next text makes them again.
+void releaseTextResources();
 
 }  // namespace quorvel::app

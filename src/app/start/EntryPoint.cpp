@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/frame/InputSession.h"
+#include "app/draw/TextOverlay.h"
 #include "app/start/LaunchOptions.h"
 #include "app/frame/MainLoop.h"
 #include "app/start/ScreenBounds.h"
@@ -41,6 +42,7 @@ int runGame(const LaunchOptions& launch) {
     // up. They are checked against the usual texture size limit now and
     // against this GL's own when they are uploaded.
     startDecodingSetupImages();
+    openHudFont();  // a missing font ends the start before any question
     // A replay opens the window at the recorded size, without questions.
     const platform::ConsoleAnswer width = answerFor(session.replayWidth() ? session.replayWidth() : launch.width, "Enter width: ");
     const platform::ConsoleAnswer height = answerFor(session.replayHeight() ? session.replayHeight() : launch.height, "Enter height: ");

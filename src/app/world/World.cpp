@@ -10,6 +10,7 @@
 
 #include "app/world/EarthPreparation.h"
 #include "app/draw/GaugeNeedles.h"
+#include "app/draw/TextOverlay.h"
 #include "app/world/LensFlareSetup.h"
 #include "app/start/LoadingScreen.h"
 #include "app/world/ScenePrograms.h"
@@ -229,6 +230,7 @@ void teardownWorld() {
 void releaseWorldResources() {
     stopEarthPreparation();
     render::resources().release();
+    releaseTextResources();
 }
 
 }  // namespace quorvel::app

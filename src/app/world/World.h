@@ -13,8 +13,8 @@ void startDecodingSetupImages();
 void setupWorld();
 // Releases the world's objects; the resource cache keeps what they used.
 void teardownWorld();
-// Releases the resource cache and stops the Earth preparation: once, after
-// the last teardown, while the context still exists.
+// Releases the resource cache and the text's GL objects and stops the Earth
+// preparation: once, after the last teardown, while the context still exists.
 void releaseWorldResources();
 
 }  // namespace quorvel::app

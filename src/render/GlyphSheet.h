@@ -1,0 +1,63 @@
+// GlyphSheet: one font at one pixel size, rasterised once into a coverage
+// image (one byte a texel) with each glyph's box and pen advance, and the
+// plain layout of a line of text over it. No GL: the width of a line is
+// known before any context exists, and the GL side (render/TextBatch)
+// uploads the image once as its atlas.
+//
+// The sheet holds printable ASCII and the Latin-1 letters and signs (U+00A0
+// to U+00FF); any other character, and any byte that is not UTF-8, is drawn
+// as '?'. Advances are whole pixels and pens start on whole pixels, so every
+// glyph's texels land one to one on the screen's pixels: the text is as
+// sharp as the rasteriser made it, at every size.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace quorvel::render {
+
+struct GlyphBox {
+    int left = 0, top = 0;       // the bitmap's corner from the pen: right, and up from the baseline (pixels)
+    int width = 0, height = 0;   // the bitmap (pixels)
+    int atlasX = 0, atlasY = 0;  // its top-left texel in the sheet
+    int advance = 0;             // the pen's step (whole pixels)
+};
+
+constexpr int kSheetGlyphCount = 95 + 96;  // U+0020..U+007E and U+00A0..U+00FF
+
+struct GlyphSheet {
+    int pixelSize = 0;                       // the em, pixels
+    int width = 0, height = 0;               // the coverage image (texels)
+    std::vector<std::uint8_t> coverage;      // width * height bytes, top row first
+    std::array<GlyphBox, kSheetGlyphCount> glyphs{};
+
+    // The box of a code point; '?' for one the sheet does not hold.
+    const GlyphBox& glyph(char32_t codePoint) const;
+};
+
+// The index of a code point in the sheet; -1 for one it does not hold.
+int sheetIndex(char32_t codePoint);
+
+// The next code point of UTF-8 text at `at`, which moves past it; U+FFFD for
+// a byte that does not start a whole, shortest-form sequence (one byte is
+// then consumed).
+char32_t nextCodePoint(const std::string& text, std::size_t& at);
+
+// The sum of the advances (pixels).
+int lineWidth(const GlyphSheet& sheet, const std::string& text);
+
+// One glyph on the screen: window pixels from the lower-left corner and the
+// texels it shows (top-left corner of the box, the size is the same).
+struct GlyphQuad {
+    int x, y;           // the box's lower-left pixel
+    int width, height;
+    int atlasX, atlasY;
+};
+
+// The quads of a line whose baseline starts at pixel (x, y); blank glyphs
+// add none. Appends to `out`.
+void layoutLine(const GlyphSheet& sheet, const std::string& text, int x, int y, std::vector<GlyphQuad>& out);
+
+}  // namespace quorvel::render

@@ -1,0 +1,95 @@
+// TextBatch: the text of a frame, drawn the way a GPU likes it. Each glyph
+// sheet becomes an atlas texture once (one byte a texel); the lines queued
+// during a frame become quads of 12-byte vertices in one vertex buffer,
+// uploaded once, and one indexed draw per sheet used (one in a frame of one
+// HUD scale) puts them on the screen. The quads' corners are whole pixels and
+// their texels map one to one, so the fragment stage fetches a texel without
+// filtering: the glyphs stay exactly as the rasteriser made them.
+//
+// Nothing is read back from GL: the window's size comes from the caller, and
+// the state the draw changes is left as the frame keeps it elsewhere (see
+// draw()).
+//
+// Owns its program ("Shader/text.vert", "Shader/text.frag"), vertex array,
+// vertex and index buffers and atlas textures; the destructor deletes them,
+// so it goes while the context still lives.
+#pragma once
+
+#include <GL/glew.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "render/GlyphSheet.h"
+
+namespace quorvel::render {
+
+class ShaderProgram;
+
+struct TextRgba {
+    std::uint8_t r, g, b, a;
+};
+
+// What the last draw cost: for tests and the benchmark.
+struct TextDrawFigures {
+    int drawCalls = 0;
+    int glyphs = 0;
+    std::size_t bytesUploaded = 0;  // vertices, and indices when their buffer grew
+};
+
+class TextBatch {
+public:
+    // The texture unit the atlases are bound to; no other image uses it.
+    static constexpr int kAtlasUnit = 12;
+
+    // Compiles the program (a start-up failure if it does not build) and
+    // makes the empty buffers.
+    TextBatch();
+    ~TextBatch();
+    TextBatch(const TextBatch&) = delete;
+    TextBatch& operator=(const TextBatch&) = delete;
+
+    // Queues a line whose baseline starts at window pixel (x, y). The sheet
+    // must live until the batch goes (its atlas is made from it at the first
+    // draw that uses it); sheets are told apart by their pixel size.
+    void add(const GlyphSheet& sheet, const std::string& text, int x, int y, TextRgba colour);
+
+    bool empty() const;
+
+    // Draws and forgets what is queued, over the picture: no depth test,
+    // alpha blending, filled polygons. Afterwards blending is off, the depth
+    // test on, the polygon mode lines when `wireframe` is set, no program in
+    // use, vertex array 0 bound and texture unit 0 active.
+    void draw(int windowWidth, int windowHeight, bool wireframe);
+
+    const TextDrawFigures& lastDraw() const { return figures_; }
+
+private:
+    struct Vertex {
+        std::int16_t x, y;   // window pixels
+        std::uint16_t u, v;  // atlas texels
+        TextRgba colour;
+    };
+    struct Atlas {
+        const GlyphSheet* sheet = nullptr;
+        GLuint texture = 0;             // owned; 0 until the first draw that uses it
+        std::vector<Vertex> vertices;   // this frame's quads, four corners each
+    };
+
+    void makeTexture(Atlas& atlas);
+    void reserveIndices(std::size_t glyphs);
+
+    std::unique_ptr<ShaderProgram> program_;
+    GLint windowSizeLocation_ = -1;
+    GLuint vertexArray_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;  // owned
+    std::size_t indexedGlyphs_ = 0;   // quads the index buffer covers
+    std::map<int, Atlas> atlases_;    // by the sheet's pixel size
+    std::vector<Vertex> frame_;       // the frame's vertices, all sheets in a row
+    std::vector<GlyphQuad> quads_;    // scratch for layout
+    TextDrawFigures figures_;
+};
+
+}  // namespace quorvel::render
