@@ -19,6 +19,13 @@ SettingsStore loadSettings(const std::optional<std::filesystem::path>& folder, s
     bool missing = false;
     if (!platform::readWholeFile(path, text, missing, error, kSettingsFileLimitBytes)) {
         if (missing) return store;
+        std::error_code ignored;
+        if (!std::filesystem::is_regular_file(path, ignored)) {
+            // The folder itself is unusable (a file in its way): nothing is kept.
+            std::fprintf(err, "quorvel: %s; playing with the default settings, none are kept\n", error.c_str());
+            store.folder.reset();
+            return store;
+        }
         std::fprintf(err, "quorvel: %s; playing with the default settings\n", error.c_str());
         store.fileExisted = true;
         store.moveAsideFirst = true;

@@ -155,7 +155,7 @@ std::string classifyLine(std::string_view raw, SettingsLine& line, Settings& set
 void refuseSharedKeys(SettingsRead& read, const std::vector<int>& lineNumbers) {
     for (bool changed = true; changed;) {
         changed = false;
-        for (std::size_t i = 0; i < read.lines.size(); ++i) {
+        for (std::size_t i = read.lines.size(); i-- > 0;) {  // the latest line gives way first
             SettingsLine& line = read.lines[i];
             if (line.kind != SettingsLine::Kind::Setting) continue;
             const auto action = keyActionNamed(line.key);
