@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "app/draw/MenuBackdrop.h"
 #include "app/draw/TextOverlay.h"
 #include "app/frame/GamepadKeys.h"
 #include "app/frame/KeyBindings.h"
@@ -136,7 +137,7 @@ void drawOptionsScreen(const GameState& g) {
     const double x = std::max(margin, (g.windowWidth - longest) / 2.0);
 
     // The rows that fit, scrolled so the chosen one shows; the help line
-    // stays at the bottom.
+    // follows the last row shown.
     const int fit = std::max(2, static_cast<int>((g.windowHeight - 2 * margin) / step));
     const int rows = static_cast<int>(lines.size()) - 1;
     int selected = 0;
@@ -144,13 +145,16 @@ void drawOptionsScreen(const GameState& g) {
         if (lines[i].selected) selected = i;
     const int shown = std::min(rows, fit - 1);
     const int first = std::clamp(selected - shown / 2, 0, rows - shown);
-    double y = g.windowHeight - margin;
+    const double top = g.windowHeight - margin;
+    drawMenuBackdrop(x - margin / 2, top - (shown + 0.6) * step, x + longest + margin / 2, top + step,
+                     g.windowWidth, g.windowHeight);
+    double y = top;
     for (int i = first; i < first + shown; ++i, y -= step) {
         const MenuLine& line = lines[i];
         const TextColour colour = line.heading ? kHeading : line.selected ? kSelected : kRow;
         drawText(line.selected ? "> " + line.text : line.text, x, y, colour);
     }
-    drawText(lines.back().text, x, margin, kRow);
+    drawText(lines.back().text, x, y, kRow);
 }
 
 }  // namespace quorvel::app
