@@ -59,11 +59,13 @@ TEST(OptionsMenu, DisplayValuesStepThroughTheirChoices) {
 
     moveTo(menu, MenuItem::HudScale);
     EXPECT_EQ(stepMenu(menu, MenuInput::Right), MenuChange::Hud);
-    EXPECT_EQ(menu.settings.hudScale, 1.0f);
-    stepMenu(menu, MenuInput::Right);
     EXPECT_EQ(menu.settings.hudScale, 1.5f);
     stepMenu(menu, MenuInput::Left), stepMenu(menu, MenuInput::Left);
     EXPECT_FALSE(menu.settings.hudScale) << "below 1 is auto";
+    stepMenu(menu, MenuInput::Right);
+    EXPECT_EQ(menu.settings.hudScale, 1.0f);
+    for (int i = 0; i < 9; ++i) stepMenu(menu, MenuInput::Right);
+    EXPECT_EQ(menu.settings.hudScale, 4.0f);
 
     moveTo(menu, MenuItem::FrameCap);
     stepMenu(menu, MenuInput::Right);

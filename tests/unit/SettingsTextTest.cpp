@@ -60,9 +60,9 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"volumeHigh", "master_volume = 101\n", "out of range 0..100", "master_volume", "100"},
         LineCase{"volumeNegative", "effects_volume = -1\n", "expected a whole number", "effects_volume", "100"},
         LineCase{"badBool", "mute = yes\n", "expected true or false", "mute", "false"},
-        LineCase{"hudOffStep", "hud_scale = 1.2\n", "not a step of 0.5", "hud_scale", "auto"},
-        LineCase{"hudTooBig", "hud_scale = 4.5\n", "out of range", "hud_scale", "auto"},
-        LineCase{"hudWord", "hud_scale = big\n", "expected auto", "hud_scale", "auto"},
+        LineCase{"hudOffStep", "hud_scale = 1.2\n", "not a step of 0.5", "hud_scale", "1"},
+        LineCase{"hudTooBig", "hud_scale = 4.5\n", "out of range", "hud_scale", "1"},
+        LineCase{"hudWord", "hud_scale = big\n", "expected auto", "hud_scale", "1"},
         LineCase{"sensitivityLow", "mouse_sensitivity = 0.01\n", "out of range", "mouse_sensitivity", "1"},
         LineCase{"sensitivityNan", "mouse_sensitivity = nan\n", "expected a number", "mouse_sensitivity", "1"},
         LineCase{"frameCapHigh", "frame_cap = 5000\n", "out of range", "frame_cap", "0"},
@@ -136,7 +136,8 @@ TEST(SettingsText, EveryValueSurvivesAWriteAndARead) {
 TEST(SettingsText, TheDefaultsAreTheGameWithoutAFile) {
     const Settings s = parseSettings("").settings;
     EXPECT_TRUE(s.fullscreen);
-    EXPECT_FALSE(s.width || s.height || s.hudScale);
+    EXPECT_FALSE(s.width || s.height);
+    EXPECT_EQ(s.hudScale, 1.0f);
     EXPECT_FALSE(s.vsync || s.mute || s.invertLook);
     EXPECT_EQ(s.frameCap, 0);
     EXPECT_EQ(soundLevel(s, s.musicVolume), 1.0f);

@@ -70,7 +70,9 @@ struct Settings {
     bool mute = false;
 
     // --- HUD ---
-    std::optional<float> hudScale;  // 1..4 in steps of 0.5; nothing: "auto"
+    // 1..4 in steps of 0.5; nothing: "auto". 1 unless asked for, so the
+    // text is as it always was until the player chooses.
+    std::optional<float> hudScale = 1.0f;
 
     // --- Controls ---
     float mouseSensitivity = 1.0f;  // times the standard turn per mouse pixel
