@@ -95,6 +95,10 @@ void close() {
 
 bool optionsScreenOpen() { return openNow.has_value(); }
 
+void closeOptionsScreen() {
+    if (openNow) close();
+}
+
 void optionsScreenPass(GameState& g) {
     if (!openNow) {
         // Read in every frame so a press made during the jump does not wait

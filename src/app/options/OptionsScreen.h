@@ -17,4 +17,8 @@ void drawOptionsScreen(const GameState& state);
 
 bool optionsScreenOpen();
 
+// At the end of the run: a screen still open (the window was closed under
+// it) saves as closing it would.
+void closeOptionsScreen();
+
 }  // namespace quorvel::app

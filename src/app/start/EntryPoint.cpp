@@ -8,6 +8,7 @@
 #include "app/frame/InputSession.h"
 #include "app/start/LaunchOptions.h"
 #include "app/frame/MainLoop.h"
+#include "app/options/OptionsScreen.h"
 #include "app/options/PlayerOptions.h"
 #include "app/start/ScreenBounds.h"
 #include "app/world/World.h"
@@ -92,6 +93,7 @@ int runGame(const LaunchOptions& launch) {
 
     session.start();
     runMainLoop();
+    closeOptionsScreen();
     session.finish();
 
     teardownWorld();
