@@ -140,25 +140,30 @@ void drawOptionsScreen(const GameState& g) {
     for (const MenuLine& line : lines) longest = std::max(longest, textWidth(line.text));
     const double x = std::max(margin, (g.windowWidth - longest) / 2.0);
 
-    // The rows that fit, scrolled so the chosen one shows; the help line
-    // follows the last row shown.
-    const int fit = std::max(2, static_cast<int>((g.windowHeight - 2 * margin) / step));
-    const int rows = static_cast<int>(lines.size()) - 1;
+    // The rows that fit, scrolled so the chosen one shows; the message (a
+    // refused key, say) and the help line always follow the last row shown.
+    std::vector<MenuLine> footer{lines.back()};
+    if (!lines[lines.size() - 2].text.empty()) footer.insert(footer.begin(), lines[lines.size() - 2]);
+    const int rows = static_cast<int>(lines.size()) - 2;
+    const int fit = std::max(1, static_cast<int>((g.windowHeight - 2 * margin) / step) - static_cast<int>(footer.size()));
     int selected = 0;
     for (int i = 0; i < rows; ++i)
         if (lines[i].selected) selected = i;
-    const int shown = std::min(rows, fit - 1);
+    const int shown = std::min(rows, fit);
     const int first = std::clamp(selected - shown / 2, 0, rows - shown);
     const double top = g.windowHeight - margin;
-    drawMenuBackdrop(x - margin / 2, top - (shown + 0.6) * step, x + longest + margin / 2, top + step,
-                     g.windowWidth, g.windowHeight);
+    const double bottom = top - (shown + static_cast<double>(footer.size()) - 1 + 0.6) * step;
+    drawMenuBackdrop(x - margin / 2, bottom, x + longest + margin / 2, top + step, g.windowWidth, g.windowHeight);
     double y = top;
     for (int i = first; i < first + shown; ++i, y -= step) {
         const MenuLine& line = lines[i];
         const TextColour colour = line.heading ? kHeading : line.selected ? kSelected : kRow;
         drawText(line.selected ? "> " + line.text : line.text, x, y, colour);
     }
-    drawText(lines.back().text, x, y, kRow);
+    for (const MenuLine& line : footer) {
+        drawText(line.text, x, y, line.text == footer.back().text ? kRow : kSelected);
+        y -= step;
+    }
 }
 
 }  // namespace quorvel::app
