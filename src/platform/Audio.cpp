@@ -120,6 +120,7 @@ int AudioSystem::playSound(Sound* sound, Channel** channel) {
         started = Mix_PlayMusic(static_cast<Mix_Music*>(sound->music_), loop ? -1 : 1);
     else
         started = Mix_PlayChannel(0, static_cast<Mix_Chunk*>(sound->chunk_), loop ? -1 : 0) < 0 ? -1 : 0;
+    if (sound->music_) Mix_VolumeMusic(sound->volume_);  // the music channel has one level, set per sound
     current_ = started == 0 ? sound : nullptr;
     return started == 0 ? kAudioOk : kAudioDeviceUnavailable;
 }
@@ -128,6 +129,16 @@ int AudioSystem::update() {
     if (!initialised_) return kAudioNotInitialised;
     // SDL_mixer mixes on its own thread; here we only notice a finished sound.
     if (current_ && !Mix_PlayingMusic() && !Mix_Playing(0)) current_ = nullptr;
+    return kAudioOk;
+}
+
+int AudioSystem::setVolume(Sound* sound, float level) {
+    if (!sound) return kAudioInvalidHandle;
+    const float clamped = level < 0 ? 0 : level > 1 ? 1 : level;
+    sound->volume_ = static_cast<int>(clamped * MIX_MAX_VOLUME + 0.5f);
+    if (!initialised_) return kAudioNotInitialised;
+    if (sound->chunk_) Mix_VolumeChunk(static_cast<Mix_Chunk*>(sound->chunk_), sound->volume_);
+    if (sound->music_ && current_ == sound) Mix_VolumeMusic(sound->volume_);
     return kAudioOk;
 }
 

@@ -40,6 +40,7 @@ private:
     std::string path_;
     bool streamed_;
     LoopMode loop_ = LoopMode::Off;
+    int volume_ = 128;       // the mixer's scale, 0..128
     void* chunk_ = nullptr;  // Mix_Chunk: a sample decoded whole
     void* music_ = nullptr;  // Mix_Music: a stream, or a long sample, read as it plays
 };
@@ -65,6 +66,9 @@ public:
     // was playing there; writes the channel used.
     int playSound(Sound* sound, Channel** channel);
     int update();
+    // The level (0..1) the sound plays at from now on, heard at once when it
+    // is playing. Sounds start at full level.
+    int setVolume(Sound* sound, float level);
 
     // What the channel is playing now, or null (for tests and diagnostics).
     const Sound* playing() const;

@@ -2,6 +2,7 @@
 
 #include <GLFW/glfw3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -113,6 +114,29 @@ void GlfwBackend::setFullScreen(bool on) {
     glfwGetWindowPos(window_, &windowedX_, &windowedY_);
     glfwGetWindowSize(window_, &windowedWidth_, &windowedHeight_);
     glfwSetWindowMonitor(window_, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
+}
+
+void GlfwBackend::resizeWindow(int width, int height) {
+    if (!window_ || width <= 0 || height <= 0) return;
+    GLFWmonitor* monitor = glfwGetWindowMonitor(window_);
+    if (!monitor) {
+        glfwSetWindowSize(window_, width, height);
+        return;
+    }
+    const GLFWvidmode* mode = glfwGetVideoMode(monitor);
+    glfwSetWindowMonitor(window_, monitor, 0, 0, width, height, mode ? mode->refreshRate : GLFW_DONT_CARE);
+}
+
+std::vector<std::pair<int, int>> GlfwBackend::videoModeSizes() {
+    std::vector<std::pair<int, int>> sizes;
+    GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+    int count = 0;
+    const GLFWvidmode* modes = monitor ? glfwGetVideoModes(monitor, &count) : nullptr;
+    for (int i = 0; modes && i < count; ++i) {
+        const std::pair<int, int> size{modes[i].width, modes[i].height};
+        if (std::find(sizes.begin(), sizes.end(), size) == sizes.end()) sizes.push_back(size);
+    }
+    return sizes;
 }
 
 void GlfwBackend::rememberWindowedPlace(int width, int height, bool startedFullScreen) {

@@ -34,6 +34,8 @@ public:
     GamepadState gamepad() override { return gamepad_; }
     bool fullScreen() override;
     void setFullScreen(bool on) override;
+    void resizeWindow(int width, int height) override;
+    std::vector<std::pair<int, int>> videoModeSizes() override;
     UploadContext* uploadContext() override;  // GlfwUploadContext.cpp
 
 private:

@@ -10,6 +10,9 @@
 // frame. No other folder includes GLFW.
 #pragma once
 
+#include <utility>
+#include <vector>
+
 namespace quorvel::platform {
 
 enum class WindowMode { FullScreen, Windowed, Hidden };
@@ -86,6 +89,11 @@ public:
     // in windowSize once the window system has done it.
     virtual bool fullScreen() { return false; }
     virtual void setFullScreen(bool) {}
+    // A new size: in full screen the monitor's video mode of that size, in
+    // a window its client area. Shows in windowSize like setFullScreen's.
+    virtual void resizeWindow(int width, int height) { (void)width, (void)height; }
+    // The sizes (pixels) the primary monitor's video modes offer, each once.
+    virtual std::vector<std::pair<int, int>> videoModeSizes() { return {}; }
 
     // The upload context, made on first use (on the GL thread, once the
     // window is open) and owned by the backend until terminate(); null when
@@ -121,6 +129,8 @@ inline double getTime() { return backend().time(); }
 inline GamepadState getGamepad() { return backend().gamepad(); }
 inline bool isFullScreen() { return backend().fullScreen(); }
 inline void setFullScreen(bool on) { backend().setFullScreen(on); }
+inline void resizeWindow(int w, int h) { backend().resizeWindow(w, h); }
+inline std::vector<std::pair<int, int>> videoModeSizes() { return backend().videoModeSizes(); }
 inline UploadContext* uploadContext() { return backend().uploadContext(); }
 
 }  // namespace quorvel::platform

@@ -57,8 +57,10 @@ void Camera::update(double, int direction, float) {
     } else {
         // Moving the mouse right turns the view right, up tilts it up.
         platform::setMousePos(w / 2, h / 2);
-        orientation.horizontal += kRadiansPerPixel * static_cast<float>(w / 2 - x);
-        orientation.vertical += kRadiansPerPixel * static_cast<float>(h / 2 - y);
+        const float turn = kRadiansPerPixel * lookSensitivity;
+        const float tilt = invertLook ? -turn : turn;
+        orientation.horizontal += turn * static_cast<float>(w / 2 - x);
+        orientation.vertical += tilt * static_cast<float>(h / 2 - y);
     }
 
     // The wheel position itself is not limited, so scrolling past a limit

@@ -41,6 +41,11 @@ public:
     static float fieldOfView();
     static Vec3 eyePosition();
 
+    // The player's mouse settings: the turn per pixel is multiplied by the
+    // sensitivity, and invertLook turns mouse-up into looking down.
+    float lookSensitivity = 1.0f;
+    bool invertLook = false;
+
     render::Frustum frustum;
     render::ShaderProgram* program;  // the texture program; not owned, never drawn with
     static render::ClassBounds bounds;

@@ -221,6 +221,9 @@ GameProcess::GameProcess(const std::string& displayName, const std::string& cons
         else
             setenv("DISPLAY", displayName.c_str(), 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // The player's own settings never reach a test: a folder that does
+        // not exist reads as no settings file, unless a test names one.
+        setenv("XDG_CONFIG_HOME", "/nonexistent/quorvel-tests-config", 1);
         for (const auto& [name, value] : launch.environment) {
             if (value.empty())
                 unsetenv(name.c_str());

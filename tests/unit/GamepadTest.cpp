@@ -98,11 +98,13 @@ TEST_F(GamepadTest, TriggersAreKAndMCountingEveryFrameTheyAreHeld) {
     EXPECT_EQ(s.fallSpeed, 102);
 }
 
-TEST_F(GamepadTest, SouthEastAndStartAreTapsOfEnterSpaceAndP) {
+TEST_F(GamepadTest, ButtonsAreTapsOfEnterSpacePTheOptionsKeyAndTheArrows) {
     const struct {
         Pad::Button button;
         Key key;
-    } cases[] = {{Pad::South, kKeyEnter}, {Pad::East, kKeySpace}, {Pad::Start, kKeyP}};
+    } cases[] = {{Pad::South, kKeyEnter}, {Pad::East, kKeySpace}, {Pad::Start, kKeyP}, {Pad::North, kKeyO},
+                 {Pad::DpadUp, kKeyUp},      {Pad::DpadDown, kKeyDown}, {Pad::DpadLeft, kKeyLeft},
+                 {Pad::DpadRight, kKeyRight}};
     for (const auto& c : cases) {
         press(c.button);
         frame();
@@ -116,7 +118,7 @@ TEST_F(GamepadTest, SouthEastAndStartAreTapsOfEnterSpaceAndP) {
     }
     press(Pad::West);
     release(Pad::West);
-    for (Key key : {kKeyEnter, kKeySpace, kKeyP, kKeyEsc}) EXPECT_FALSE(wasTapped(key)) << "West means nothing";
+    for (Key key : {kKeyEnter, kKeySpace, kKeyP, kKeyO, kKeyEsc}) EXPECT_FALSE(wasTapped(key)) << "West means nothing";
 }
 
 TEST_F(GamepadTest, EscapeNeedsBackAndStartTogetherAndThatStartIsNoPause) {

@@ -2,6 +2,7 @@
 // frame hands to every object.
 #include <gtest/gtest.h>
 
+#include "app/frame/KeyBindings.h"
 #include "app/frame/KeyMap.h"
 #include "platform/ScriptedBackend.h"
 
@@ -54,6 +55,42 @@ TEST_F(KeyMapTest, WithoutStickyKeysAShortPressIsLost) {
     platform::setBackend(&plain);
     plain.tap(kKeyEnter);
     EXPECT_FALSE(wasTapped(kKeyEnter));
+}
+
+TEST_F(KeyMapTest, AnActionReadsThePlayersKeyAndItsOwnKeyNoLonger) {
+    KeyBindings keys = defaultKeyBindings();
+    keys[4] = 'J';     // faster
+    keys[7] = 'L';     // confirm
+    bindKeys(keys);
+    script.press('J');
+    script.press(kKeyK);
+    EXPECT_TRUE(isHeld(kKeyK)) << "J does what K did";
+    script.release('J');
+    isHeld(kKeyK);  // the sticky release
+    EXPECT_FALSE(isHeld(kKeyK)) << "K itself does nothing now";
+    script.tap('L');
+    EXPECT_TRUE(wasTapped(kKeyEnter));
+    bindKeys(defaultKeyBindings());
+    EXPECT_TRUE(isHeld(kKeyK));
+}
+
+TEST_F(KeyMapTest, WhileTheOptionsScreenHasTheKeyboardTheRulesReadNothing) {
+    script.press(kKeyEsc);
+    script.tap(kKeyEnter);
+    setKeysCaptured(true);
+    EXPECT_FALSE(isHeld(kKeyEsc)) << "Esc on the options screen does not quit";
+    EXPECT_FALSE(wasTapped(kKeyEnter));
+    EXPECT_TRUE(isKeyHeld(kKeyEsc)) << "the screen itself still reads the keys";
+    EXPECT_TRUE(wasKeyTapped(kKeyEnter));
+    setKeysCaptured(false);
+    EXPECT_TRUE(isHeld(kKeyEsc));
+}
+
+TEST(KeyBindings, EveryActionsDefaultIsTheKeyMapsOwnKey) {
+    const int keyMap[] = {kKeyA, kKeyD, kKeyW, kKeyS, kKeyK, kKeyM, kKeySpace, kKeyEnter, kKeyP, kKeyR,
+                          kKeyO, kKeyF7, kKeyF2, kKeyF3, kKeyF4, kKeyF5, kKeyF8, kKeyF9, kKeyF11};
+    ASSERT_EQ(std::size(keyMap), kKeyActionCount);
+    for (std::size_t i = 0; i < kKeyActionCount; ++i) EXPECT_EQ(kKeyActions[i].defaultKey, keyMap[i]) << kKeyActions[i].name;
 }
 
 struct DirectionCase {

@@ -3,6 +3,7 @@
 #include "state/GameState.h"
 #include "app/frame/KeyMap.h"
 #include "app/draw/Passes.h"
+#include "app/options/PlayerOptions.h"
 #include "app/world/SoundBank.h"
 #include "effects/FlareElement.h"
 #include "physics/Astronaut.h"
@@ -36,7 +37,12 @@ void updateFrame(double dt) {
     if (applyFlatSpinRules(g, dt) && g.astronaut) g.astronaut->spinLevel = kStartSpinLevel;
     if (isHeld(kKeyR)) direction = scene::kResetCamera;  // in every phase
 
-    if (g.camera) g.camera->update(dt, direction, 0);
+    if (g.camera) {
+        const LookSettings look = lookSettings();
+        g.camera->lookSensitivity = look.sensitivity;
+        g.camera->invertLook = look.invert;
+        g.camera->update(dt, direction, 0);
+    }
 
     if (!playHalted(g)) {
         updateAll(g.worldObjectList, dt, direction, g.fallSpeed);

@@ -46,6 +46,11 @@ void GamepadKeys::observe(const Pad& pad) {
             if (b == Pad::South) enterTap_ = true;
             if (b == Pad::East) spaceTap_ = true;
             if (b == Pad::Start && !startIsChord_) pauseTap_ = true;
+            if (b == Pad::North) optionsTap_ = true;
+            if (b == Pad::DpadUp) upTap_ = true;
+            if (b == Pad::DpadDown) downTap_ = true;
+            if (b == Pad::DpadLeft) leftTap_ = true;
+            if (b == Pad::DpadRight) rightTap_ = true;
         }
     }
     if (pad.buttons[Pad::Start] && pad.buttons[Pad::Back]) startIsChord_ = true;
@@ -54,7 +59,18 @@ void GamepadKeys::observe(const Pad& pad) {
 }
 
 bool GamepadKeys::takeTap(Key key) {
-    bool* pending = key == kKeyEnter ? &enterTap_ : key == kKeySpace ? &spaceTap_ : key == kKeyP ? &pauseTap_ : nullptr;
+    bool* pending = nullptr;
+    switch (key) {
+        case kKeyEnter: pending = &enterTap_; break;
+        case kKeySpace: pending = &spaceTap_; break;
+        case kKeyP: pending = &pauseTap_; break;
+        case kKeyO: pending = &optionsTap_; break;
+        case kKeyUp: pending = &upTap_; break;
+        case kKeyDown: pending = &downTap_; break;
+        case kKeyLeft: pending = &leftTap_; break;
+        case kKeyRight: pending = &rightTap_; break;
+        default: break;
+    }
     if (!pending || !*pending) return false;
     *pending = false;
     return true;

@@ -8,6 +8,8 @@
 //   South (A/Cross) Enter, a tap
 //   East (B/Circle) Space, a tap
 //   Start           P, a tap
+//   North (Y/Tri.)  O (the options screen), a tap
+//   D-pad           the arrow keys, taps (moving about the options screen)
 //   Back + Start    Escape, held while both are down; such a press of
 //                   Start is not also a P tap, so no single press quits
 //   right stick     mouse look (GamepadLook below)
@@ -57,7 +59,8 @@ private:
     platform::GamepadState last_;
     bool pressSeen_[platform::GamepadState::kButtonCount] = {};
     bool startIsChord_ = false;  // Back was down during this press of Start
-    bool enterTap_ = false, spaceTap_ = false, pauseTap_ = false;
+    bool enterTap_ = false, spaceTap_ = false, pauseTap_ = false, optionsTap_ = false;
+    bool upTap_ = false, downTap_ = false, leftTap_ = false, rightTap_ = false;
     float lookCarryX_ = 0, lookCarryY_ = 0;
 };
 

@@ -21,12 +21,20 @@ enum Key : int {
     kKeyF3 = 260,
     kKeyF4 = 261,
     kKeyF5 = 262,
+    kKeyF7 = 264,  // mute
     kKeyF8 = 265,
     kKeyF9 = 266,
     kKeyP = 'P',
+    kKeyO = 'O',    // options screen
+    kKeyUp = 283,   // the options screen's arrows
+    kKeyDown = 284,
+    kKeyLeft = 285,
+    kKeyRight = 286,
     kKeyF11 = 268,  // full screen or window
 };
 
+// Both read the key the player gave the action (KeyBindings.h), and read
+// nothing while the options screen has the keyboard.
 // Held: the key is down in this frame's poll.
 bool isHeld(Key key);
 
@@ -35,6 +43,11 @@ bool isHeld(Key key);
 // once, so every press and release counts exactly once, in the first frame
 // after the release; a key still held reads pressed twice and does not count.
 bool wasTapped(Key key);
+
+// The same for one physical key, bindings and capture aside (the options
+// screen's own reading).
+bool isKeyHeld(int legacyKey);
+bool wasKeyTapped(int legacyKey);
 
 // The steering keys held in one frame.
 struct SteeringKeys {

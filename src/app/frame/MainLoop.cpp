@@ -4,9 +4,13 @@
 
 #include <cstdio>
 
+#include "app/frame/FrameCap.h"
 #include "app/frame/KeyMap.h"
 #include "app/draw/Passes.h"
 #include "app/frame/PlayerFrame.h"
+#include "app/options/MuteKey.h"
+#include "app/options/OptionsScreen.h"
+#include "app/options/PlayerOptions.h"
 #include "app/world/SoundBank.h"
 #include "platform/Platform.h"
 #include "platform/QuitSignals.h"
@@ -50,7 +54,9 @@ bool runPass(FrameClock& clock) {
     clock.previousTime = now;
 
     beginPlayerFrame(g, dt);  // play again, window size, gamepad
+    optionsScreenPass(g);  // while open, the rules below read no keys
     optionHudPass(dt);  // may toggle pause before the step looks at it
+    mutePass(g, dt);
     if (!g.options.paused && !g.homeScreen) physics::stepPhysics(g.physics, dt);
     updateFrame(dt);
     physics::checkContacts(g.physics, g.collisionPending);
@@ -58,6 +64,7 @@ bool runPass(FrameClock& clock) {
     applyCollisionLimit(g);
     renderPass();
     overlayPass(dt);
+    drawOptionsScreen(g);
 
     platform::swapBuffers();  // also processes input for the next pass
     const bool keepRunning = !isHeld(kKeyEsc) && platform::windowOpened() && !platform::quitRequested();
@@ -67,6 +74,7 @@ bool runPass(FrameClock& clock) {
         std::printf("gl error detected: \n%u\n", error);
         std::fflush(stdout);
     }
+    holdToFrameCap(playerOptions().inEffect.frameCap);
     return keepRunning;
 }
 

@@ -46,10 +46,12 @@ bool playAgainRequested(GameState& s, double dt) {
 void resetRecordForNewRound(GameState& s) {
     const int width = s.windowWidth, height = s.windowHeight;
     const render::DisplayOptions options = s.options;
+    const float hudScale = s.hudScale;
     s = GameState();
     s.windowWidth = width;
     s.windowHeight = height;
     s.options = options;
+    s.hudScale = hudScale;
 }
 
 void startNewRound() {

@@ -4,6 +4,7 @@
 
 #include "state/GameState.h"
 #include "app/frame/KeyMap.h"
+#include "app/options/PlayerOptions.h"
 #include "app/world/WorldLayout.h"
 #include "platform/Platform.h"
 #include "scene/Altimeter.h"
@@ -25,6 +26,7 @@ void followWindow(GameState& g) {
     platform::getWindowSize(width, height);
     if (!adoptWindowSize(g, width, height)) return;
     glViewport(0, 0, width, height);
+    applyHudScale(playerOptions().inEffect, g);  // "auto" follows the height
     // The camera turns by the mouse's distance from the window's centre; a
     // new centre must not read as a mouse movement.
     platform::setMousePos(width / 2, height / 2);

@@ -9,6 +9,8 @@
 #include "app/draw/TextOverlay.h"
 #include "app/start/LaunchOptions.h"
 #include "app/frame/MainLoop.h"
+#include "app/options/OptionsScreen.h"
+#include "app/options/PlayerOptions.h"
 #include "app/start/ScreenBounds.h"
 #include "app/world/World.h"
 #include "platform/Console.h"
@@ -43,14 +45,18 @@ int runGame(const LaunchOptions& launch) {
     // against this GL's own when they are uploaded.
     startDecodingSetupImages();
     openHudFont();  // a missing font ends the start before any question
+    // The settings file, with the command line over it; a size in either
+    // stands for the console answer.
+    loadPlayerOptions(launch, session.active());
+    const Settings& settings = playerOptions().inEffect;
     // A replay opens the window at the recorded size, without questions.
-    const platform::ConsoleAnswer width = answerFor(session.replayWidth() ? session.replayWidth() : launch.width, "Enter width: ");
-    const platform::ConsoleAnswer height = answerFor(session.replayHeight() ? session.replayHeight() : launch.height, "Enter height: ");
+    const platform::ConsoleAnswer width = answerFor(session.replayWidth() ? session.replayWidth() : settings.width, "Enter width: ");
+    const platform::ConsoleAnswer height = answerFor(session.replayHeight() ? session.replayHeight() : settings.height, "Enter height: ");
     session.install();
 
     if (!platform::init()) platform::exitWithStartupFailure("Failed to init glfw");
 
-    const bool fullScreen = !launch.windowed;
+    const bool fullScreen = settings.fullscreen;
     int monitorWidth = 0, monitorHeight = 0;
     const bool haveMonitor = platform::backend().primaryVideoMode(monitorWidth, monitorHeight);
     int viewportWidth = 0, viewportHeight = 0;
@@ -84,11 +90,17 @@ int runGame(const LaunchOptions& launch) {
     if (!platform::loadGlEntryPoints()) platform::exitWithStartupFailure("failed to init glew");
     render::noteMaxTextureSizeFromGl();  // for every image checked from now on, on whichever thread
 
+    applySoundSettings(settings, g);  // before the introduction starts
+    applyHudScale(settings, g);
+    applyControlSettings(settings);
     setupWorld();
-    platform::swapInterval(0);  // run as fast as the machine allows; rules use dt
+    // Without settings: swap interval 0, the loop runs as fast as the machine
+    // allows; rules use dt.
+    applyPacingSettings(settings);
 
     session.start();
     runMainLoop();
+    closeOptionsScreen();
     const bool allWritten = session.finish();
     platform::releaseQuitSignals();
 

@@ -133,7 +133,14 @@ std::string usageText(const char* program) {
         "  --replay FILE      play the input recorded in FILE\n"
         "  --timedemo         with --replay: render as fast as possible and report the speed\n"
         "  --help             show this help and exit\n"
-        "  --version          show the version and exit\n";
+        "  --version          show the version and exit\n"
+        "\n"
+        "Settings are kept in $XDG_CONFIG_HOME/quorvel/settings.conf (~/.config/quorvel/\n"
+        "when unset), one \"key = value\" a line: fullscreen, width, height, vsync,\n"
+        "frame_cap, master_volume, music_volume, effects_volume, mute, hud_scale,\n"
+        "mouse_sensitivity, invert_look and key.ACTION for each action's key. O on the\n"
+        "home screen or while paused opens the options screen that writes them; F7\n"
+        "mutes. Options given here override the file for this run only.\n";
     return text;
 }
 

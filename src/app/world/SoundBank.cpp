@@ -2,11 +2,28 @@
 
 namespace quorvel::app {
 
+namespace {
+SoundLevels playerLevels;  // full without settings
+
+void applyLevels(SoundBank& bank) {
+    if (!bank.system) return;
+    bank.system->setVolume(bank.deepSpaceStream, playerLevels.music);
+    bank.system->setVolume(bank.speechSound, playerLevels.effects);
+    bank.system->setVolume(bank.screamSound, playerLevels.effects);
+}
+}  // namespace
+
+void setSoundLevels(SoundBank* bank, SoundLevels levels) {
+    playerLevels = levels;
+    if (bank) applyLevels(*bank);
+}
+
 SoundBank* createSoundBank() {
     auto* bank = new SoundBank();
     bank->system = new platform::AudioSystem();
     bank->lastResult = bank->system->init(1);
     loadSounds(*bank);
+    applyLevels(*bank);
     playSound(bank, bank->speechSound);
     return bank;
 }

@@ -18,6 +18,15 @@ struct SoundBank {
     platform::Sound* screamSound = nullptr;      // "Sound/Scream.wav", once
 };
 
+// The player's levels (0..1): the music, and the effects (the introduction
+// and the scream). Kept for the banks of later rounds; applied at once to
+// the bank given.
+struct SoundLevels {
+    float music = 1.0f;
+    float effects = 1.0f;
+};
+void setSoundLevels(SoundBank* bank, SoundLevels levels);
+
 // Creates the system with one channel, loads the sounds and starts the
 // introduction.
 SoundBank* createSoundBank();

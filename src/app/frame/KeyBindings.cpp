@@ -1,0 +1,21 @@
+#include "app/frame/KeyBindings.h"
+
+namespace quorvel::app {
+
+namespace {
+KeyBindings bound = defaultKeyBindings();
+bool captured = false;
+}  // namespace
+
+void bindKeys(const KeyBindings& keys) { bound = keys; }
+
+int boundKey(int defaultKey) {
+    for (std::size_t i = 0; i < kKeyActionCount; ++i)
+        if (kKeyActions[i].defaultKey == defaultKey) return bound[i];
+    return defaultKey;
+}
+
+void setKeysCaptured(bool on) { captured = on; }
+bool keysCaptured() { return captured; }
+
+}  // namespace quorvel::app

@@ -1,0 +1,26 @@
+// Which physical key does each of the game's actions. The rules ask for an
+// action by the key it has by default (KeyMap.h's codes: "is A held" means
+// "is steer-left held"); this table turns that into the key the player chose
+// in the settings. Without settings every action keeps its own key.
+//
+// While the options screen is open it has the keyboard to itself: the rules
+// then read every key as up, so nothing it is given (Enter, Esc, the letter
+// keys) also starts a jump, quits or steers.
+#pragma once
+
+#include "app/data/Settings.h"
+
+namespace quorvel::app {
+
+// Takes the player's keys (in kKeyActions' order).
+void bindKeys(const KeyBindings& keys);
+
+// The physical key (legacy code) for an action's default key; any other
+// key stands for itself.
+int boundKey(int defaultKey);
+
+// While set, isHeld and wasTapped read every key as up.
+void setKeysCaptured(bool captured);
+bool keysCaptured();
+
+}  // namespace quorvel::app

@@ -1,0 +1,22 @@
+// Mute from anywhere: the mute key (F7 unless the player moved it) turns all
+// sound off or back on, and says so for one second on the line above the
+// display toggles' messages, as they do. A mute made here lasts for the run;
+// the options screen's mute is the one that is saved.
+#pragma once
+
+#include <string>
+
+namespace quorvel::app {
+
+struct GameState;
+
+// Once per pass, beside the option keys.
+void mutePass(GameState& state, double dt);
+
+// The message shows again from now (the options screen's own mute).
+void restartMuteMessage();
+
+// "Mute: On" / "Mute: Off".
+std::string muteLine(bool muted);
+
+}  // namespace quorvel::app

@@ -1,0 +1,24 @@
+// The options screen in the running game: O (or the gamepad's North button)
+// opens it on the home screen or while paused; while it is open it has the
+// keyboard to itself (KeyBindings.h), every change is applied at once, and
+// closing it (Esc or O, the pad's East button) saves what the player changed
+// to the settings file. Esc here closes the screen and never quits.
+#pragma once
+
+namespace quorvel::app {
+
+struct GameState;
+
+// Once per pass, after the player frame and before any rule reads keys.
+void optionsScreenPass(GameState& state);
+
+// Draws the screen over everything else while it is open.
+void drawOptionsScreen(const GameState& state);
+
+bool optionsScreenOpen();
+
+// At the end of the run: a screen still open (the window was closed under
+// it) saves as closing it would.
+void closeOptionsScreen();
+
+}  // namespace quorvel::app
