@@ -2,6 +2,7 @@
 
 #include "app/frame/KeyMap.h"
 #include "app/frame/OptionToggles.h"
+#include "app/frame/RecordKeeper.h"
 #include "app/draw/Passes.h"
 #include "app/draw/TextOverlay.h"
 #include "state/GameState.h"
@@ -11,6 +12,7 @@ namespace quorvel::app {
 namespace {
 constexpr double kLineX = 10;
 constexpr double kStatisticsY = 20;
+constexpr double kGhostLineY = 200;  // above the option keys' rows
 }  // namespace
 
 void optionHudPass(double dt) {
@@ -29,6 +31,11 @@ void optionHudPass(double dt) {
         if (tapped && toggle == Toggle::Wireframe)
             glPolygonMode(GL_FRONT_AND_BACK, options.wireframe ? GL_LINE : GL_FILL);
         if (!line.empty()) drawText(line, kLineX, toggleLineY(toggle), kHudGrey);
+    }
+
+    if (recordKeeper) {  // G, the ghost (RecordKeeper.h)
+        const std::string line = recordKeeper->ghostOptionLine(wasTapped(kKeyG), dt);
+        if (!line.empty()) drawText(line, kLineX, kGhostLineY, kHudGrey);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "app/frame/AltitudeRules.h"
+#include "app/draw/EndScreenText.h"
 #include "app/draw/GaugeLayout.h"
 #include "app/draw/GaugeNeedles.h"
 #include "app/world/MaterialUpload.h"
@@ -78,6 +79,7 @@ void overlayPass(double dt) {
     }
 
     drawAltitudeReadout(g);
+    drawEndScreenText(g);  // score, rank and best so far, once a jump has ended
 
     if (g.options.transparency) glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);

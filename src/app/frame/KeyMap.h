@@ -24,6 +24,7 @@ enum Key : int {
     kKeyF8 = 265,
     kKeyF9 = 266,
     kKeyP = 'P',
+    kKeyG = 'G',  // the ghost
     kKeyF11 = 268,  // full screen or window
 };
 

@@ -7,6 +7,7 @@
 #include "app/frame/KeyMap.h"
 #include "app/draw/Passes.h"
 #include "app/frame/PlayerFrame.h"
+#include "app/frame/RecordKeeper.h"
 #include "app/world/SoundBank.h"
 #include "platform/Platform.h"
 #include "state/GameState.h"
@@ -48,7 +49,7 @@ bool runPass(FrameClock& clock) {
     const double dt = now - clock.previousTime;
     clock.previousTime = now;
 
-    beginPlayerFrame(g, dt);  // play again, window size, gamepad
+    if (beginPlayerFrame(g, dt)) beginRecordedRound(clock);  // play again, window size, gamepad
     optionHudPass(dt);  // may toggle pause before the step looks at it
     if (!g.options.paused && !g.homeScreen) physics::stepPhysics(g.physics, dt);
     updateFrame(dt);
@@ -57,6 +58,7 @@ bool runPass(FrameClock& clock) {
     applyCollisionLimit(g);
     renderPass();
     overlayPass(dt);
+    if (recordKeeper) recordKeeper->passFinished(g, dt);  // results, after every rule of the pass
 
     platform::swapBuffers();  // also processes input for the next pass
     const bool keepRunning = !isHeld(kKeyEsc) && platform::windowOpened();

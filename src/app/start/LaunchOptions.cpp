@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "app/data/RecordsStore.h"
+
 #ifndef QUORVEL_VERSION
 #define QUORVEL_VERSION "unknown"
 #endif
@@ -25,6 +27,8 @@ enum OptionId {
     kRecord,
     kReplay,
     kTimedemo,
+    kRecords,
+    kNoGhost,
     kHelp,
     kVersion,
 };
@@ -39,6 +43,8 @@ const option kLongOptions[] = {
     {"record", required_argument, nullptr, kRecord},
     {"replay", required_argument, nullptr, kReplay},
     {"timedemo", no_argument, nullptr, kTimedemo},
+    {"records", no_argument, nullptr, kRecords},
+    {"no-ghost", no_argument, nullptr, kNoGhost},
     {"help", no_argument, nullptr, kHelp},
     {"version", no_argument, nullptr, kVersion},
     {nullptr, 0, nullptr, 0},
@@ -98,6 +104,8 @@ LaunchParse parseLaunchOptions(int argc, char* const argv[]) {
             case kRecord: o.recordFile = optarg; break;
             case kReplay: o.replayFile = optarg; break;
             case kTimedemo: o.timedemo = true; break;
+            case kRecords: o.records = true; break;
+            case kNoGhost: o.noGhost = true; break;
             case kHelp: help = true; break;
             case kVersion: version = true; break;
             case ':': return misuse(std::string(args[optind - 1]) + " needs a value");
@@ -108,6 +116,7 @@ LaunchParse parseLaunchOptions(int argc, char* const argv[]) {
 
     if (help) parse.action = LaunchAction::Help;
     else if (version) parse.action = LaunchAction::Version;
+    else if (o.records) parse.action = LaunchAction::Records;
     else if (o.timedemo && o.replayFile.empty()) return misuse("--timedemo needs --replay FILE");
     else if (!o.recordFile.empty() && !o.replayFile.empty()) return misuse("--record and --replay cannot be used together");
     else if (o.demo && !o.replayFile.empty()) return misuse("--demo and --replay cannot be used together");
@@ -131,8 +140,17 @@ std::string usageText(const char* program) {
         "  --record FILE      write every frame's input to FILE\n"
         "  --replay FILE      play the input recorded in FILE\n"
         "  --timedemo         with --replay: render as fast as possible and report the speed\n"
+        "  --records          print the ten best jumps kept and exit\n"
+        "  --no-ghost         start without the ghost of the best jump (G shows it)\n"
         "  --help             show this help and exit\n"
-        "  --version          show the version and exit\n";
+        "  --version          show the version and exit\n"
+        "\n"
+        "Every finished jump is kept in $XDG_DATA_HOME/quorvel/records.txt\n"
+        "(~/.local/share/quorvel when unset) with its score: a landing at altitude\n"
+        "A ft with C collisions scores round((10000 - A) / 8.5) - 100 x C, at least 0;\n"
+        "a game over scores 0. The best jump is kept beside it as best.rec (play it\n"
+        "with --replay) and best.track, and races every jump as a translucent ghost;\n"
+        "G shows or hides the ghost during play.\n";
     return text;
 }
 
@@ -144,6 +162,7 @@ std::optional<int> handleLaunchOptions(const LaunchParse& parse, const char* pro
         case LaunchAction::Run: return std::nullopt;
         case LaunchAction::Help: std::fputs(usageText(program).c_str(), out); return 0;
         case LaunchAction::Version: std::fprintf(out, "quorvel %s\n", versionText()); return 0;
+        case LaunchAction::Records: return printBestJumps(out, err);
         case LaunchAction::Misuse:
             std::fputs(usageText(program).c_str(), err);
             std::fprintf(err, "quorvel: %s\n", parse.reason.c_str());
