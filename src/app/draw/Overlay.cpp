@@ -10,6 +10,7 @@
 #include "app/draw/Passes.h"
 #include "app/frame/ScreenRules.h"
 #include "app/draw/TextOverlay.h"
+#include "app/frame/RecordKeeper.h"
 #include "render/ShaderProgram.h"
 #include "render/Texture.h"
 #include "render/Uniforms.h"
@@ -79,7 +80,10 @@ void overlayPass(double dt) {
     }
 
     drawAltitudeReadout(g);
-    drawEndScreenText(g);  // score, rank and best so far, once a jump has ended
+    // Every rule of the pass has run: the records take the jump's result, and
+    // its score shows from the end screen's first frame.
+    if (recordKeeper) recordKeeper->passFinished(g, dt);
+    drawEndScreenText(g);
 
     if (g.options.transparency) glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);

@@ -58,7 +58,6 @@ bool runPass(FrameClock& clock) {
     applyCollisionLimit(g);
     renderPass();
     overlayPass(dt);
-    if (recordKeeper) recordKeeper->passFinished(g, dt);  // results, after every rule of the pass
 
     platform::swapBuffers();  // also processes input for the next pass
     const bool keepRunning = !isHeld(kKeyEsc) && platform::windowOpened();

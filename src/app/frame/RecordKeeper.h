@@ -53,7 +53,8 @@ public:
 
     // Play again was asked for in this pass.
     void roundStarted();
-    // The end of every pass, after the overlay; dt is the pass's.
+    // Every pass once its rules have all run (in the overlay, after the
+    // altitude rules); dt is the pass's.
     void passFinished(const GameState& state, double dt);
 
     // --- The ghost ---
