@@ -189,8 +189,9 @@ protected:
         resetAstronautClass();
     }
 
+    // Passes until the loop stops, `most` have run, or `between` says stop.
     long runFrames(platform::FrameSource& source, platform::FrameSink* sink, long most,
-                   const std::function<void(long)>& between = nullptr) {
+                   const std::function<bool(long)>& between = nullptr) {
         platform::FrameInputBackend framed(log.get(), source, sink);
         platform::setBackend(&framed);
         framed.start();
@@ -200,7 +201,7 @@ protected:
         while (going && passes < most) {
             going = app::runPass(clock);
             ++passes;
-            if (between) between(passes);
+            if (between && !between(passes)) break;
         }
         framed.stop();
         platform::setBackend(log.get());
@@ -242,7 +243,7 @@ TEST_F(GhostReplayTest, AReplayEndsWithTheSameSummaryWithAndWithoutTheGhost) {
         app::RecordingWriter writer;
         std::string message;
         ASSERT_TRUE(writer.open(file, kWidth, kHeight, message)) << message;
-        runFrames(keyboard, &writer, 200, play);
+        runFrames(keyboard, &writer, 200, [&](long pass) { return play(pass), true; });
         ASSERT_TRUE(writer.close());
         EXPECT_GE(game.collisionCount, 1) << "the satellite was met";
     }
@@ -263,12 +264,66 @@ TEST_F(GhostReplayTest, AReplayEndsWithTheSameSummaryWithAndWithoutTheGhost) {
         app::ReplayInput replay(*recording, nullptr, true);
         const long frames = runFrames(replay, nullptr, 1000, [&](long) {
             if (withGhost && keeper.ghostPoint(game)) ++ghostPasses;
+            return true;
         });
         EXPECT_EQ(frames, 200);
         summaries[withGhost] = app::summaryLine(app::summarize(game, frames));
     }
     EXPECT_GT(ghostPasses, 150) << "the ghost was there for the jump";
     EXPECT_EQ(summaries[1], summaries[0]);
+}
+
+// Play again: the second round's jump, kept as best.rec by the game's own
+// keeper, replays on a fresh start to the summary line written in it (its
+// frames start after the play-again pass and its clock starts at 0).
+TEST_F(GhostReplayTest, ASecondRoundsBestJumpReplaysFromAFreshStartToItsOwnSummary) {
+    ScratchDirectory scratch;
+    const std::filesystem::path folder = scratch.path() / "quorvel";
+    app::RecordKeeper keeper(app::Jumper::Player, true, true, stderr);
+    keeper.open(folder);
+    script->setTime(1.0);
+    // Two jumps sped up with K to the top fall speed, which ends them; the
+    // first waits a while before, so the second, shorter one is the new best.
+    int round = 1;
+    long endedAt = 0;
+    auto play = [&](long pass) {
+        script->advanceTime(0.05);
+        if (round == 1 && pass == 2) script->tap(app::kKeyEnter);
+        if (round == 1 && pass == 60) script->press(app::kKeyK);
+        if (game.gameOver && !endedAt) {
+            script->release(app::kKeyK);
+            endedAt = pass;
+            if (round == 2) return false;  // its end frame is in
+        }
+        if (round == 1 && endedAt && pass == endedAt + 30) script->tap(app::kKeyEnter);  // play again
+        if (round == 1 && endedAt && game.homeScreen) round = 2, endedAt = pass;
+        if (round == 2 && pass == endedAt + 3) script->tap(app::kKeyEnter);
+        if (round == 2 && pass == endedAt + 5) endedAt = 0, script->press(app::kKeyK);
+        return true;
+    };
+    {
+        platform::LiveInput keyboard(*log);
+        KeeperInPlay inPlay(&keeper);
+        runFrames(keyboard, &keeper, 2000, play);
+    }
+    ASSERT_EQ(round, 2);
+    ASSERT_EQ(keeper.results().size(), 2u);
+    ASSERT_TRUE(keeper.standing());
+    ASSERT_TRUE(keeper.standing()->newBest) << "fall times " << keeper.results()[0].fallSeconds << ", "
+                                            << keeper.results()[1].fallSeconds;
+    const std::string best = readFile(folder / "best.rec");
+    const size_t at = best.find("# summary: ");
+    ASSERT_NE(at, std::string::npos) << best.substr(0, 300);
+    const std::string expected = best.substr(at + 2, best.find('\n', at) - at - 2);
+
+    std::string message;
+    const auto recording = app::loadRecording((folder / "best.rec").string(), message);
+    ASSERT_TRUE(recording) << message;
+    freshWorld();
+    app::ReplayInput replay(*recording, nullptr, true);
+    const long frames = runFrames(replay, nullptr, 2000);
+    EXPECT_TRUE(game.gameOver);
+    EXPECT_EQ(app::summaryLine(app::summarize(game, frames)), expected);
 }
 
 }  // namespace

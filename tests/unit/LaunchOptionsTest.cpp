@@ -97,3 +97,13 @@ TEST(LaunchOptions, HandlingPrintsAndGivesTheExitStatus) {
     EXPECT_NE(text.find("quorvel: unknown option --nope\n"), std::string::npos);
     EXPECT_FALSE(quorvel::app::handleLaunchOptions(parse({}), "quorvel"));
 }
+
+TEST(LaunchOptions, RecordsPrintsTheTableAndNoGhostStartsWithTheGhostHidden) {
+    EXPECT_EQ(parse({"--records"}).action, LaunchAction::Records);
+    EXPECT_EQ(parse({"--records", "--help"}).action, LaunchAction::Help);
+    const LaunchParse p = parse({"--no-ghost", "--demo"});
+    ASSERT_EQ(p.action, LaunchAction::Run) << p.reason;
+    EXPECT_TRUE(p.options.noGhost);
+    EXPECT_FALSE(parse({}).options.noGhost);
+    EXPECT_EQ(parse({"--records=5"}).action, LaunchAction::Misuse);
+}
