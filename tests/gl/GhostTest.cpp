@@ -287,7 +287,8 @@ TEST_F(GhostReplayTest, ASecondRoundsBestJumpReplaysFromAFreshStartToItsOwnSumma
     int round = 1;
     long endedAt = 0;
     auto play = [&](long pass) {
-        script->advanceTime(0.05);
+        // Uneven frame times, whose sums round differently from any start.
+        script->advanceTime(0.031 + 0.0071113 * (pass % 7));
         if (round == 1 && pass == 2) script->tap(app::kKeyEnter);
         if (round == 1 && pass == 60) script->press(app::kKeyK);
         if (game.gameOver && !endedAt) {
