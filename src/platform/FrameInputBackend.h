@@ -35,6 +35,13 @@ public:
     void start();
     // Ends the frames; the frame in progress is dropped (see above).
     void stop() { started_ = false; }
+    // The clock starts again at 0 with the next frame, as a replay's does (a
+    // new round); false when the frames are not running.
+    bool restartClock() {
+        if (!started_ || ended_) return false;
+        clock_ = 0;
+        return true;
+    }
     // Called with the frame drawn, right before each swap (pictures).
     void onFrameDrawn(std::function<void()> hook) { frameDrawn_ = std::move(hook); }
     // Passes since start (buffer swaps).

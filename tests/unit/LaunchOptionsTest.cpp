@@ -110,3 +110,13 @@ TEST(LaunchOptions, AnAnswerThatCannotBeWrittenIsAWriteErrorWithStatusOne) {
         EXPECT_EQ(std::string(buffer), "quorvel: write error: No space left on device\n") << option;
     }
 }
+
+TEST(LaunchOptions, RecordsPrintsTheTableAndNoGhostStartsWithTheGhostHidden) {
+    EXPECT_EQ(parse({"--records"}).action, LaunchAction::Records);
+    EXPECT_EQ(parse({"--records", "--help"}).action, LaunchAction::Help);
+    const LaunchParse p = parse({"--no-ghost", "--demo"});
+    ASSERT_EQ(p.action, LaunchAction::Run) << p.reason;
+    EXPECT_TRUE(p.options.noGhost);
+    EXPECT_FALSE(parse({}).options.noGhost);
+    EXPECT_EQ(parse({"--records=5"}).action, LaunchAction::Misuse);
+}

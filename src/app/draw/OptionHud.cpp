@@ -2,6 +2,7 @@
 
 #include "app/frame/KeyMap.h"
 #include "app/frame/OptionToggles.h"
+#include "app/frame/RecordKeeper.h"
 #include "app/draw/Passes.h"
 #include "app/draw/TextOverlay.h"
 #include "state/GameState.h"
@@ -12,6 +13,7 @@ namespace {
 // At HUD scale 1; the lines' places grow with their text.
 constexpr double kLineX = 10;
 constexpr double kStatisticsY = 20;
+constexpr double kGhostLineY = 200;  // above the option keys' rows
 }  // namespace
 
 void optionHudPass(double dt) {
@@ -31,6 +33,11 @@ void optionHudPass(double dt) {
         if (tapped && toggle == Toggle::Wireframe)
             glPolygonMode(GL_FRONT_AND_BACK, options.wireframe ? GL_LINE : GL_FILL);
         if (!line.empty()) drawText(line, kLineX * scale, toggleLineY(toggle) * scale, kHudGrey);
+    }
+
+    if (recordKeeper) {  // G, the ghost (RecordKeeper.h)
+        const std::string line = recordKeeper->ghostOptionLine(wasTapped(kKeyG), dt);
+        if (!line.empty()) drawText(line, kLineX, kGhostLineY, kHudGrey);
     }
 }
 

@@ -3,12 +3,14 @@
 #include <sstream>
 
 #include "app/frame/AltitudeRules.h"
+#include "app/draw/EndScreenText.h"
 #include "app/draw/GaugeLayout.h"
 #include "app/draw/GaugeNeedles.h"
 #include "app/world/MaterialUpload.h"
 #include "app/draw/Passes.h"
 #include "app/frame/ScreenRules.h"
 #include "app/draw/TextOverlay.h"
+#include "app/frame/RecordKeeper.h"
 #include "render/ShaderProgram.h"
 #include "render/Texture.h"
 #include "render/Uniforms.h"
@@ -78,6 +80,10 @@ void overlayPass(double dt) {
     }
 
     drawAltitudeReadout(g);
+    // Every rule of the pass has run: the records take the jump's result, and
+    // its score shows from the end screen's first frame.
+    if (recordKeeper) recordKeeper->passFinished(g, dt);
+    drawEndScreenText(g);
 
     if (g.options.transparency) glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);

@@ -14,7 +14,9 @@
 #include <GL/glew.h>
 
 #include "app/world/MaterialUpload.h"
+#include "app/draw/GhostDraw.h"
 #include "app/draw/Passes.h"
+#include "app/frame/RecordKeeper.h"
 #include "app/world/ScenePrograms.h"
 #include "effects/FlareBatch.h"
 #include "effects/FlareElement.h"
@@ -262,6 +264,12 @@ void renderPass() {
     // The sky lies behind everything, so it comes after the objects and the
     // astronaut: the depth test then spares it every pixel they cover.
     drawSky(g, programs, tint);
+
+    // The best jump's ghost, translucent over the opaque world (GhostDraw.h).
+    if (const auto ghost = recordKeeper ? recordKeeper->ghostPoint(g) : std::nullopt) {
+        programs.use(animation);
+        drawGhost(g, animation, *ghost);
+    }
 
     for (const render::ShaderProgram* program : {&programs.matte, &texture}) {
         programs.use(*program);

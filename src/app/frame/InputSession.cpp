@@ -6,6 +6,7 @@
 #include "state/GameState.h"
 #include "app/demo/ReplayInput.h"
 #include "app/demo/RunSummary.h"
+#include "app/frame/RecordKeeper.h"
 #include "platform/LiveInput.h"
 
 namespace quorvel::app {
@@ -14,7 +15,7 @@ InputSession::~InputSession() { uninstall(); }
 
 bool InputSession::active() const {
     return options_.demo || !options_.screenshotsDir.empty() || !options_.recordFile.empty() ||
-           !options_.replayFile.empty();
+           !options_.replayFile.empty() || keeper_;
 }
 
 bool InputSession::prepare(std::string& message) {
@@ -43,7 +44,12 @@ void InputSession::install() {
     else
         source_ = std::make_unique<platform::LiveInput>(*previous_);
     if (!options_.recordFile.empty()) writer_ = std::make_unique<RecordingWriter>();
-    framed_ = std::make_unique<platform::FrameInputBackend>(previous_, *source_, writer_.get());
+    platform::FrameSink* sink = writer_.get();
+    if (keeper_) {
+        keeper_->forwardFramesTo(writer_.get());
+        sink = keeper_;
+    }
+    framed_ = std::make_unique<platform::FrameInputBackend>(previous_, *source_, sink);
     if (screenshots_) framed_->onFrameDrawn([this] { screenshots_->frameDrawn(gameState); });
     platform::setBackend(framed_.get());
 }

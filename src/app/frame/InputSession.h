@@ -4,7 +4,9 @@
 //
 // Each of them puts a FrameInputBackend in front of the real display with
 // the right source of frames (the live keyboard, the autopilot or the
-// recording) and, when recording, a writer as the sink. Without any of them
+// recording) and, when recording, a writer as the sink. A run that keeps
+// records does the same in plain play, with the live keyboard, so that every
+// jump's input is kept in memory (RecordKeeper.h). Without any of them
 // nothing is put in front and the game runs exactly as it always has.
 //
 // The session's order in a run: prepare (before anything is asked or
@@ -25,9 +27,14 @@
 
 namespace quorvel::app {
 
+class RecordKeeper;
+
 class InputSession {
 public:
-    explicit InputSession(const LaunchOptions& options) : options_(options) {}
+    // keeper, when given, gets every frame (and passes them on to the
+    // recording); not owned.
+    explicit InputSession(const LaunchOptions& options, RecordKeeper* keeper = nullptr)
+        : options_(options), keeper_(keeper) {}
     ~InputSession();
     InputSession(const InputSession&) = delete;
     InputSession& operator=(const InputSession&) = delete;
@@ -66,6 +73,7 @@ private:
     std::unique_ptr<Screenshots> screenshots_;
     std::unique_ptr<platform::FrameInputBackend> framed_;
     platform::Backend* previous_ = nullptr;  // not owned
+    RecordKeeper* keeper_ = nullptr;  // not owned
     std::chrono::steady_clock::time_point started_;
 };
 

@@ -30,6 +30,7 @@ enum Key : int {
     kKeyDown = 284,
     kKeyLeft = 285,
     kKeyRight = 286,
+    kKeyG = 'G',  // the ghost
     kKeyF11 = 268,  // full screen or window
 };
 

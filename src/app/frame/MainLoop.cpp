@@ -11,6 +11,7 @@
 #include "app/options/MuteKey.h"
 #include "app/options/OptionsScreen.h"
 #include "app/options/PlayerOptions.h"
+#include "app/frame/RecordKeeper.h"
 #include "app/world/SoundBank.h"
 #include "platform/Platform.h"
 #include "platform/QuitSignals.h"
@@ -53,7 +54,7 @@ bool runPass(FrameClock& clock) {
     const double dt = now - clock.previousTime;
     clock.previousTime = now;
 
-    beginPlayerFrame(g, dt);  // play again, window size, gamepad
+    if (beginPlayerFrame(g, dt)) beginRecordedRound(clock);  // play again, window size, gamepad
     optionsScreenPass(g);  // while open, the rules below read no keys
     optionHudPass(dt);  // may toggle pause before the step looks at it
     mutePass(g, dt);

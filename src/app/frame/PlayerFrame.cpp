@@ -6,10 +6,12 @@
 
 namespace quorvel::app {
 
-void beginPlayerFrame(GameState& state, double dt) {
+bool beginPlayerFrame(GameState& state, double dt) {
     takeGamepadFrame(dt);  // first: the pad's South button may be the Enter below
-    if (playAgainRequested(state, dt)) startNewRound();
+    const bool newRound = playAgainRequested(state, dt);
+    if (newRound) startNewRound();
     followWindow(state);
+    return newRound;
 }
 
 }  // namespace quorvel::app

@@ -8,6 +8,7 @@ namespace quorvel::app {
 
 struct GameState;
 
-void beginPlayerFrame(GameState& state, double dt);
+// True when the player asked for a new round and it has been set up.
+bool beginPlayerFrame(GameState& state, double dt);
 
 }  // namespace quorvel::app

@@ -11,12 +11,14 @@
 #include "app/frame/MainLoop.h"
 #include "app/options/OptionsScreen.h"
 #include "app/options/PlayerOptions.h"
+#include "app/frame/RecordKeeper.h"
 #include "app/start/ScreenBounds.h"
 #include "app/world/World.h"
 #include "platform/Console.h"
 #include "platform/GlLoader.h"
 #include "platform/Platform.h"
 #include "platform/QuitSignals.h"
+#include "platform/PlayerFolders.h"
 #include "render/ImageLimits.h"
 #include "state/GameState.h"
 
@@ -33,13 +35,17 @@ platform::ConsoleAnswer answerFor(const std::optional<int>& given, const char* p
 
 int runGame(const LaunchOptions& launch) {
     GameState& g = gameState;
-    // Demo, pictures, recording and replay; nothing at all in plain play.
-    InputSession session(launch);
+    // The results, the best jump and its ghost (a replay keeps no result).
+    RecordKeeper keeper(launch.demo ? Jumper::Autopilot : Jumper::Player, launch.replayFile.empty(), !launch.noGhost);
+    // Demo, pictures, recording and replay, and every jump's input for the records.
+    InputSession session(launch, &keeper);
     std::string problem;
     if (!session.prepare(problem)) {
         std::fprintf(stderr, "quorvel: %s\n", problem.c_str());
         return 2;
     }
+    keeper.open(platform::dataFolder());
+    const RecordKeeperScope keeping(keeper);
     // The images decode while the player answers and the window and GL come
     // up. They are checked against the usual texture size limit now and
     // against this GL's own when they are uploaded.

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <vector>
 
+#include "app/data/RecordsStore.h"
+
 #ifndef QUORVEL_VERSION
 #define QUORVEL_VERSION "unknown"
 #endif
@@ -26,6 +28,8 @@ enum OptionId {
     kRecord,
     kReplay,
     kTimedemo,
+    kRecords,
+    kNoGhost,
     kHelp,
     kVersion,
 };
@@ -40,6 +44,8 @@ const option kLongOptions[] = {
     {"record", required_argument, nullptr, kRecord},
     {"replay", required_argument, nullptr, kReplay},
     {"timedemo", no_argument, nullptr, kTimedemo},
+    {"records", no_argument, nullptr, kRecords},
+    {"no-ghost", no_argument, nullptr, kNoGhost},
     {"help", no_argument, nullptr, kHelp},
     {"version", no_argument, nullptr, kVersion},
     {nullptr, 0, nullptr, 0},
@@ -99,6 +105,8 @@ LaunchParse parseLaunchOptions(int argc, char* const argv[]) {
             case kRecord: o.recordFile = optarg; break;
             case kReplay: o.replayFile = optarg; break;
             case kTimedemo: o.timedemo = true; break;
+            case kRecords: o.records = true; break;
+            case kNoGhost: o.noGhost = true; break;
             case kHelp: help = true; break;
             case kVersion: version = true; break;
             case ':': return misuse(std::string(args[optind - 1]) + " needs a value");
@@ -109,6 +117,7 @@ LaunchParse parseLaunchOptions(int argc, char* const argv[]) {
 
     if (help) parse.action = LaunchAction::Help;
     else if (version) parse.action = LaunchAction::Version;
+    else if (o.records) parse.action = LaunchAction::Records;
     else if (o.timedemo && o.replayFile.empty()) return misuse("--timedemo needs --replay FILE");
     else if (!o.recordFile.empty() && !o.replayFile.empty()) return misuse("--record and --replay cannot be used together");
     else if (o.demo && !o.replayFile.empty()) return misuse("--demo and --replay cannot be used together");
@@ -132,6 +141,8 @@ std::string usageText(const char* program) {
         "  --record FILE      write every frame's input to FILE\n"
         "  --replay FILE      play the input recorded in FILE\n"
         "  --timedemo         with --replay: render as fast as possible and report the speed\n"
+        "  --records          print the ten best jumps kept and exit\n"
+        "  --no-ghost         start without the ghost of the best jump (G shows it)\n"
         "  --help             show this help and exit\n"
         "  --version          show the version and exit\n"
         "\n"
@@ -140,7 +151,13 @@ std::string usageText(const char* program) {
         "frame_cap, master_volume, music_volume, effects_volume, mute, hud_scale,\n"
         "mouse_sensitivity, invert_look and key.ACTION for each action's key. O on the\n"
         "home screen or while paused opens the options screen that writes them; F7\n"
-        "mutes. Options given here override the file for this run only.\n";
+        "mutes. Options given here override the file for this run only.\n"
+        "Every finished jump is kept in $XDG_DATA_HOME/quorvel/records.txt\n"
+        "(~/.local/share/quorvel when unset) with its score: a landing at altitude\n"
+        "A ft with C collisions scores round((10000 - A) / 8.5) - 100 x C, at least 0;\n"
+        "a game over scores 0. The best jump is kept beside it as best.rec (play it\n"
+        "with --replay) and best.track, and races every jump as a translucent ghost;\n"
+        "G shows or hides the ghost during play.\n";
     return text;
 }
 
@@ -163,6 +180,7 @@ std::optional<int> handleLaunchOptions(const LaunchParse& parse, const char* pro
         case LaunchAction::Run: return std::nullopt;
         case LaunchAction::Help: std::fputs(usageText(program).c_str(), out); return answered(out, err);
         case LaunchAction::Version: std::fprintf(out, "quorvel %s\n", versionText()); return answered(out, err);
+        case LaunchAction::Records: return printBestJumps(out, err);
         case LaunchAction::Misuse:
             std::fputs(usageText(program).c_str(), err);
             std::fprintf(err, "quorvel: %s\n", parse.reason.c_str());

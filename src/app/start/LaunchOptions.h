@@ -29,12 +29,17 @@ struct LaunchOptions {
     std::string recordFile;       // empty: nothing recorded
     std::string replayFile;       // empty: live input
     bool timedemo = false;        // with replayFile: render as fast as possible
+
+    // --- Records ---
+    bool records = false;  // print the table of best jumps and exit
+    bool noGhost = false;  // start with the best jump's ghost hidden
 };
 
 enum class LaunchAction {
     Run,      // start the game with the options
     Help,     // print the usage, exit 0
     Version,  // print the version, exit 0
+    Records,  // print the table of best jumps, exit 0
     Misuse,   // print the usage and the reason on standard error, exit 2
 };
 

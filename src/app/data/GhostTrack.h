@@ -1,0 +1,52 @@
+// The track of a jump: where the astronaut was and how it was turned at
+// every frame from Enter on the home screen to the end, with the altitude of
+// that frame. It is what the ghost is drawn from, so the best jump shows up
+// beside the next one without being simulated a second time.
+//
+// Kept as best.track beside best.rec, in text:
+//
+//     quorvel-track 1
+//     result 2026-12-14T18:02:06Z	autopilot	won	1504.3	0	212.840	1000
+//     point 128100 0 0 0 12.5 0
+//     ...
+//     end 2841
+//
+// "result" is the records line of the jump the track belongs to (the ghost
+// shows only when it is the table's best). Each "point" holds the altitude
+// (ft), the lateral offset, the vertical offset and the dive depth (physics
+// units), the turn (degrees) and the animation clock (ms), written so they
+// read back to the same bits. "end" gives the number of points, so a file
+// cut short is told from a whole one.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/data/RecordsFile.h"
+
+namespace quorvel::app {
+
+struct TrackPoint {
+    float altitudeFeet = 0;
+    float lateralOffset = 0, verticalOffset = 0, diveDepth = 0;  // physics units
+    float turnDegrees = 0;
+    std::int32_t animationMs = 0;
+};
+
+struct GhostTrack {
+    std::string resultLine;  // the records line of the jump
+    std::vector<TrackPoint> points;  // in frame order; the altitude never rises
+};
+
+// Where the track was when it first reached the altitude: the first point at
+// or below it (the first point when the altitude is above them all), or
+// nothing once the altitude is below the track's end.
+std::optional<TrackPoint> ghostAt(const std::vector<TrackPoint>& points, float altitudeFeet);
+
+std::string trackText(const GhostTrack& track);
+// Nothing, with the line and the reason, for a file that does not read.
+std::optional<GhostTrack> parseTrack(const std::string& text, RecordsError& error);
+
+}  // namespace quorvel::app

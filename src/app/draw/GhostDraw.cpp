@@ -1,0 +1,37 @@
+#include "app/draw/GhostDraw.h"
+
+#include <GL/glew.h>
+#include <assimp/scene.h>
+
+#include "physics/ActorRules.h"
+#include "physics/Astronaut.h"
+#include "render/ShaderProgram.h"
+#include "render/Uniforms.h"
+#include "state/GameState.h"
+
+namespace quorvel::app {
+
+void drawGhost(GameState& g, const render::ShaderProgram& program, const TrackPoint& point) {
+    scene::Astronaut* astronaut = g.astronaut;
+    if (!astronaut || astronaut->mesh.vertexArray == 0) return;
+    // The shared animator takes the ghost's pose; the astronaut sets its own
+    // again at its next draw.
+    if (astronaut->animator)
+        astronaut->animator->evaluateAnimation(scene::Astronaut::kTicksPerSecond, point.animationMs);
+    const Vec3 origin(point.lateralOffset, point.verticalOffset, -point.diveDepth);
+    render::uploadMatrix(program, "modelMatrix", physics::astronautModelMatrix(origin, point.turnDegrees));
+
+    glEnable(GL_BLEND);
+    glBlendColor(0, 0, 0, kGhostOpacity);
+    glBlendFunc(GL_CONSTANT_ALPHA, GL_ONE_MINUS_CONSTANT_ALPHA);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(astronaut->mesh.vertexArray);
+    if (astronaut->scene && astronaut->scene->mRootNode) astronaut->uploadBoneMatrices(astronaut->scene->mRootNode);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(3 * astronaut->mesh.faceCount), GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    glDisable(GL_BLEND);
+}
+
+}  // namespace quorvel::app

@@ -1,0 +1,30 @@
+// The ghost: the best jump's astronaut, drawn where that jump was when it
+// passed the altitude the player is at now, so the player races it.
+//
+// It is the astronaut's own mesh at the track's place and turn, posed at the
+// track's animation time, and blended at a fixed opacity over what is
+// already drawn. It comes after the opaque world and the sky, tests depth
+// but writes none (it hides nothing drawn after it), and costs one draw
+// call. It is only drawn: no body, no contact, no flare, no sound.
+#pragma once
+
+#include "app/data/GhostTrack.h"
+
+namespace quorvel::render {
+class ShaderProgram;
+}
+
+namespace quorvel::app {
+
+struct GameState;
+
+// The opacity the ghost is blended at.
+constexpr float kGhostOpacity = 0.35f;
+
+// Draws the ghost at point with the animation program, which is current and
+// has the light, the camera and the astronaut's material uploaded (the
+// astronaut has just been drawn with it). Leaves blending off, depth writes
+// on and the blend function the flare and the overlay use.
+void drawGhost(GameState& state, const render::ShaderProgram& animationProgram, const TrackPoint& point);
+
+}  // namespace quorvel::app
