@@ -21,15 +21,18 @@ namespace {
 constexpr int kStatsRow = 20;      // baseline, pixels above the bottom edge
 constexpr int kStatsRight = 1000;  // the line ends well before the gauge
 
-// The grey pixels of the statistics line's last two glyphs (two digits of the
-// 18-pixel font are 20 pixels wide), as a mask aligned on the line's end.
+// The solid grey pixels of the statistics line's last two glyphs (two digits
+// of the 18-pixel font are 20 pixels wide), as a mask aligned on the line's
+// end. Only the glyphs' whole pixels count: their anti-aliased edges take
+// the colour of the scene behind them, which changes during a jump. "71" and
+// "72" differ in about 19 of them, the same count in none.
 struct LineEnd {
     std::vector<bool> mask;
     bool found = false;
 };
 constexpr int kEndWidth = 20, kEndRows = 21;
 
-// Where the line's text ends: the last column of grey text reached from its
+// Where the line's text ends: the last column of solid grey reached from its
 // start at x = 10 without a gap wider than a word space, so a grey pixel of
 // the scene further right does not count.
 int lineEndColumn(const Screenshot& shot, int baseline) {
@@ -37,7 +40,7 @@ int lineEndColumn(const Screenshot& shot, int baseline) {
     int end = -1, gap = 0;
     for (int x = kLineStart; x < kStatsRight && gap <= kWidestGap; ++x) {
         bool grey = false;
-        for (int y = baseline - 16; y < baseline + 5 && !grey; ++y) grey = hudTextPixel(shot.at(x, y));
+        for (int y = baseline - 16; y < baseline + 5 && !grey; ++y) grey = hudTextSolidPixel(shot.at(x, y));
         if (grey) {
             end = x;
             gap = 0;
@@ -59,7 +62,7 @@ LineEnd statisticsLineEnd(const Screenshot& shot) {
     for (int row = 0; row < kEndRows; ++row)
         for (int col = 0; col < kEndWidth; ++col) {
             const int x = lineEnd - kEndWidth + 1 + col, y = baseline - 16 + row;
-            end.mask[row * kEndWidth + col] = hudTextPixel(shot.at(x, y));
+            end.mask[row * kEndWidth + col] = hudTextSolidPixel(shot.at(x, y));
         }
     end.found = true;
     return end;
@@ -94,11 +97,11 @@ TEST_F(PlayAgainTest, AfterGameOverEnterGivesAFreshHomeScreenAndASecondEnterANew
     const LineEnd seventyOne = statisticsLineEnd(shot);
 
     press("Return", 0);
-    shot = lookUntil([&](const Screenshot& s) { return !homeTitleShown(s) && differences(statisticsLineEnd(s), seventyOne) > 20; },
+    shot = lookUntil([&](const Screenshot& s) { return !homeTitleShown(s) && differences(statisticsLineEnd(s), seventyOne) > 12; },
                      30, &ok);
     ASSERT_TRUE(ok) << "the count never changed after Enter";
     const LineEnd seventyTwo = statisticsLineEnd(shot);
-    ASSERT_GT(differences(seventyOne, seventyTwo), 20) << "\"71\" and \"72\" must be told apart";
+    ASSERT_GT(differences(seventyOne, seventyTwo), 12) << "\"71\" and \"72\" must be told apart";
 
     // Left alone, the obstacles end the jump.
     shot = lookUntil(gameOverShown, 200, &ok);

@@ -28,6 +28,8 @@ constexpr Rgb kHudGrey{128, 128, 128};
 inline bool hudTextPixel(const Rgb& p) {
     return std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b}) <= 12 && p.r >= 48 && p.r <= kHudGrey.r + 12;
 }
+// A pixel the glyphs cover whole: the grey itself, the same over any scene.
+inline bool hudTextSolidPixel(const Rgb& p) { return near(p, kHudGrey, 12); }
 
 struct Figure {
     int patches = 0;  // sample points inside solid white
