@@ -52,6 +52,9 @@ public:
     bool init() override { return display_ ? display_->init() : true; }
     void terminate() override;
     bool primaryVideoMode(int& width, int& height) override;
+    bool maxViewportSize(int& width, int& height) override {
+        return display_ && display_->maxViewportSize(width, height);
+    }
     bool openWindow(int width, int height, WindowMode mode) override;
     void setWindowTitle(const char* title) override;
     bool windowOpened() override;
