@@ -86,6 +86,22 @@ TEST_F(KeyMapTest, WhileTheOptionsScreenHasTheKeyboardTheRulesReadNothing) {
     EXPECT_TRUE(isHeld(kKeyEsc));
 }
 
+TEST(KeyBindings, AJumpIsKeptByActionSoItReplaysWithTheStandardKeys) {
+    KeyBindings keys = defaultKeyBindings();
+    keys[4] = 'J';  // faster, K by default
+    bindKeys(keys);
+    struct Case {
+        int pressed;
+        std::optional<int> kept;
+    };
+    for (const Case c : {Case{'J', kKeyK}, Case{kKeyK, std::nullopt}, Case{kKeyA, kKeyA}, Case{kKeyEsc, kKeyEsc},
+                         Case{'Q', 'Q'}}) {
+        EXPECT_EQ(actionKeyFor(c.pressed), c.kept) << c.pressed;
+    }
+    bindKeys(defaultKeyBindings());
+    EXPECT_EQ(actionKeyFor(kKeyK), kKeyK);
+}
+
 TEST(KeyBindings, EveryActionsDefaultIsTheKeyMapsOwnKey) {
     const int keyMap[] = {kKeyA, kKeyD, kKeyW, kKeyS, kKeyK, kKeyM, kKeySpace, kKeyEnter, kKeyP, kKeyR,
                           kKeyO, kKeyF7, kKeyF2, kKeyF3, kKeyF4, kKeyF5, kKeyF8, kKeyF9, kKeyF11};

@@ -41,6 +41,9 @@ public:
 
     // Whether anything beyond plain play was asked for.
     bool active() const;
+    // Whether the keys come from a demo or a replay, which play the actions'
+    // standard keys, rather than from the player's keyboard and bindings.
+    bool drivesKeys() const { return options_.demo || !options_.replayFile.empty(); }
     // Reads the recording to replay and makes the pictures' folder; false,
     // with a one-line message, when that fails.
     bool prepare(std::string& message);

@@ -15,6 +15,14 @@ int boundKey(int defaultKey) {
     return defaultKey;
 }
 
+std::optional<int> actionKeyFor(int physicalKey) {
+    for (std::size_t i = 0; i < kKeyActionCount; ++i)
+        if (bound[i] == physicalKey) return kKeyActions[i].defaultKey;
+    for (std::size_t i = 0; i < kKeyActionCount; ++i)
+        if (kKeyActions[i].defaultKey == physicalKey) return std::nullopt;
+    return physicalKey;
+}
+
 void setKeysCaptured(bool on) { captured = on; }
 bool keysCaptured() { return captured; }
 

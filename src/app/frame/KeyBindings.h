@@ -8,6 +8,8 @@
 // keys) also starts a jump, quits or steers.
 #pragma once
 
+#include <optional>
+
 #include "app/data/Settings.h"
 
 namespace quorvel::app {
@@ -18,6 +20,13 @@ void bindKeys(const KeyBindings& keys);
 // The physical key (legacy code) for an action's default key; any other
 // key stands for itself.
 int boundKey(int defaultKey);
+
+// The other way round, for what is kept of a jump's input: the action's
+// default key for a key the player bound to it, nothing for a default key
+// whose action the player moved elsewhere (it does nothing in play), and
+// any other key as itself. Recordings therefore hold the actions, and replay
+// the same whatever the keys of the machine that replays them.
+std::optional<int> actionKeyFor(int physicalKey);
 
 // While set, isHeld and wasTapped read every key as up.
 void setKeysCaptured(bool captured);

@@ -7,6 +7,7 @@
 #include "app/demo/RunSummary.h"
 #include "app/frame/AltitudeRules.h"
 #include "app/frame/FrameRules.h"
+#include "app/frame/KeyBindings.h"
 #include "app/frame/MainLoop.h"
 #include "physics/Astronaut.h"
 #include "platform/FrameInputBackend.h"
@@ -60,7 +61,12 @@ void RecordKeeper::open(const std::optional<std::filesystem::path>& folder) {
         ghost_ = std::move(best);
 }
 
-void RecordKeeper::frameFinished(const platform::FrameInput& frame) {
+void RecordKeeper::frameFinished(const platform::FrameInput& played) {
+    // Kept and recorded by action, so a player's own keys replay anywhere.
+    platform::FrameInput frame = played;
+    frame.keys.clear();
+    for (const auto& [key, state] : played.keys)
+        if (const std::optional<int> action = actionKeyFor(key)) frame.keys[*action] = state;
     if (forward_) forward_->frameFinished(frame);
     if (dropNextFrame_) {
         dropNextFrame_ = false;

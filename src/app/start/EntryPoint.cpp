@@ -53,7 +53,7 @@ int runGame(const LaunchOptions& launch) {
     openHudFont();  // a missing font ends the start before any question
     // The settings file, with the command line over it; a size in either
     // stands for the console answer.
-    loadPlayerOptions(launch, session.active());
+    loadPlayerOptions(launch, session.drivesKeys());
     const Settings& settings = playerOptions().inEffect;
     // A replay opens the window at the recorded size, without questions.
     const platform::ConsoleAnswer width = answerFor(session.replayWidth() ? session.replayWidth() : settings.width, "Enter width: ");
