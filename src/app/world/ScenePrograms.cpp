@@ -1,6 +1,7 @@
 #include "app/world/ScenePrograms.h"
 
 #include "render/ResourceCache.h"
+#include "render/SharedUniforms.h"
 
 namespace quorvel::app {
 
@@ -15,6 +16,7 @@ const ScenePrograms& prepareScenePrograms() {
     if (!programs.particlePixels)
         programs.particlePixels = cache.program("Shader/particle_pixel.vert", "Shader/particle.frag");
     if (!programs.lit) programs.lit = cache.program("Shader/lit.vert", "Shader/texture.frag");
+    render::sharedUniforms().prepare();  // asks GL once, before any frame
     return programs;
 }
 

@@ -23,7 +23,9 @@
 #include "render/ModelChecks.h"
 #include "render/ResourceCache.h"
 #include "render/ShaderProgram.h"
+#include "render/SharedUniforms.h"
 #include "render/Texture.h"
+#include "render/TextureUnits.h"
 #include "scene/Altimeter.h"
 #include "scene/Camera.h"
 #include "scene/EarthLevel.h"
@@ -227,6 +229,8 @@ void teardownWorld() {
 void releaseWorldResources() {
     stopEarthPreparation();
     render::resources().release();
+    render::sharedUniforms().release();
+    render::releaseSamplers();
 }
 
 }  // namespace quorvel::app
