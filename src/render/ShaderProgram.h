@@ -40,8 +40,8 @@ public:
 
     // Location of a vertex attribute by name; -1 when the program has none.
     GLint attributeLocation(const char* name) const;
-    // Location of a uniform outside any block by name (an array by its name,
-    // its first element, or "name[i]"); -1 when the program has none.
+    // Location of a uniform outside any block by name (an array by its
+    // name); -1 when the program has none or it lies in a block.
     GLint uniformLocation(const char* name) const;
 
     // One uniform of the table and the last value uploaded to it (up to one

@@ -3,22 +3,25 @@
 #include <algorithm>
 
 #include "render/Texture.h"
+#include "render/TextureUnits.h"
 
 namespace quorvel::render {
 
 StagedTexture::StagedTexture(MipChain chain) : chain_(std::move(chain)) {}
 
 StagedTexture::~StagedTexture() {
-    if (name_ != 0) glDeleteTextures(1, &name_);
+    if (name_ == 0) return;
+    glDeleteTextures(1, &name_);
+    forgetTexture(name_);
 }
 
 bool StagedTexture::uploadSome(std::size_t budgetBytes) {
     if (complete()) return true;
-    GLint previous = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+    // On a unit of its own, so no drawing binding changes and none has to
+    // be asked for and put back.
     if (name_ == 0) {
         glGenTextures(1, &name_);
-        glBindTexture(GL_TEXTURE_2D, name_);
+        bindTextureForWriting(kStagingTextureUnit, name_);
         // The filters of the start-up modes, as every Texture starts.
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -26,7 +29,7 @@ bool StagedTexture::uploadSome(std::size_t budgetBytes) {
             glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(l), GL_RGBA, static_cast<GLsizei>(chain_.levels[l].width),
                          static_cast<GLsizei>(chain_.levels[l].height), 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
     } else {
-        glBindTexture(GL_TEXTURE_2D, name_);
+        bindTextureForWriting(kStagingTextureUnit, name_);
     }
     std::size_t spent = 0;
     while (!complete() && (spent == 0 || spent < budgetBytes)) {
@@ -45,7 +48,6 @@ bool StagedTexture::uploadSome(std::size_t budgetBytes) {
             row_ = 0;
         }
     }
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
     return complete();
 }
 

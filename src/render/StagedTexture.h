@@ -28,8 +28,8 @@ public:
     StagedTexture& operator=(const StagedTexture&) = delete;
 
     // Uploads rows worth at most about budgetBytes (at least one row); true
-    // once every level is in. GL thread; leaves the texture bindings as
-    // they were.
+    // once every level is in. Binds the texture on kStagingTextureUnit of
+    // the calling thread's context, which no drawing uses.
     bool uploadSome(std::size_t budgetBytes);
     bool complete() const { return level_ >= chain_.levels.size(); }
     // Uploads what is left and hands the texture over (null for an empty chain).

@@ -16,9 +16,8 @@ struct UnitRecord {
 
 constexpr int kSamplingModes = 2, kMipMapModes = 3;
 
-// The GL thread's record; the upload context of the Earth's worker binds
-// its own textures on its own context and never comes here.
-std::array<UnitRecord, kTrackedTextureUnits> units;
+// One record per thread, for the context current on it.
+thread_local std::array<UnitRecord, kTrackedTextureUnits> units;
 std::array<GLuint, kSamplingModes * kMipMapModes> samplers{};
 
 bool tracked(int unit) { return unit >= 0 && unit < kTrackedTextureUnits; }
@@ -33,6 +32,17 @@ void bindTextureOnUnit(int unit, GLuint texture) {
         record.textureKnown = true;
     }
     glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+    glBindTexture(GL_TEXTURE_2D, texture);
+}
+
+void bindTextureForWriting(int unit, GLuint texture) {
+    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+    if (tracked(unit)) {
+        UnitRecord& record = units[static_cast<std::size_t>(unit)];
+        if (record.textureKnown && record.texture == texture) return;
+        record.texture = texture;
+        record.textureKnown = true;
+    }
     glBindTexture(GL_TEXTURE_2D, texture);
 }
 

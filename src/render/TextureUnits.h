@@ -7,10 +7,12 @@
 // switching a mode binds another sampler where the next texture is bound,
 // and no texture's own parameters are written again.
 //
-// Everything on the GL thread that binds a texture or a sampler on a unit
-// does it through these calls (render::Texture does): GL is then told only
-// what changes. Deleting a texture through Texture's destructor forgets it
-// here, as GL unbinds it.
+// Everything that binds a texture or a sampler on a unit does it through
+// these calls (render::Texture and StagedTexture do): GL is then told only
+// what changes. The record is per thread, as each thread of the game has
+// its own context (the frame's; the Earth worker's upload context).
+// Deleting a texture through Texture's or StagedTexture's destructor
+// forgets it here, as GL unbinds it.
 #pragma once
 
 #include <GL/glew.h>
@@ -19,12 +21,19 @@
 
 namespace quorvel::render {
 
-// The units the record covers: the game's images use 0..11.
+// The units the record covers: the game's images use 0..11, staged uploads
+// (StagedTexture.h) the last one.
 constexpr int kTrackedTextureUnits = 16;
+constexpr int kStagingTextureUnit = kTrackedTextureUnits - 1;
 
 // Puts texture on unit's 2D target unless it is there: glActiveTexture and
-// glBindTexture, or nothing. A unit outside the record is always bound.
+// glBindTexture, or nothing; which unit is active afterwards is not said.
+// A unit outside the record is always bound.
 void bindTextureOnUnit(int unit, GLuint texture);
+// For calls that act on the active unit's texture (uploads, parameters):
+// makes unit the active one, whatever it was, and puts texture there unless
+// it is there.
+void bindTextureForWriting(int unit, GLuint texture);
 // Puts the sampler on unit unless it is there (0: the texture's own filters).
 void bindSamplerOnUnit(int unit, GLuint sampler);
 // The sampler of the player's modes; 0 for a mode outside its enumerators.
