@@ -22,11 +22,18 @@ in vec3 worldNormal;
 in vec3 toEye;
 in vec2 texCoord;
 
+// The camera and the light, shared by every program (render/SharedUniforms.h).
+layout(std140) uniform View {
+    mat4 viewMatrix;
+    mat4 projectionMatrix;
+    vec3 eyePosition;  // the eye in world space
+    vec3 sDiffuse;
+    vec3 sSpecular;
+    vec3 sAmbient;
+    vec3 lightpos;
+};
+
 uniform sampler2D colorTexture;
-uniform vec3 sDiffuse;
-uniform vec3 sSpecular;
-uniform vec3 sAmbient;
-uniform vec3 lightpos;
 uniform vec4 mDiffuse;
 uniform vec4 mSpecular;
 uniform vec4 mAmbient;

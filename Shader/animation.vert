@@ -17,8 +17,16 @@ in vec4 inBoneWeights;
 in vec4 inBoneIndices;
 
 uniform mat4 modelMatrix;
-uniform mat4 viewMatrix;
-uniform mat4 projectionMatrix;
+// The camera and the light, shared by every program (render/SharedUniforms.h).
+layout(std140) uniform View {
+    mat4 viewMatrix;
+    mat4 projectionMatrix;
+    vec3 eyePosition;  // the eye in world space
+    vec3 sDiffuse;
+    vec3 sSpecular;
+    vec3 sAmbient;
+    vec3 lightpos;
+};
 uniform mat4 boneMatrices[kMaxBones];
 
 out vec3 worldNormal;
@@ -40,8 +48,7 @@ void main() {
 
     vec4 world = modelMatrix * skinnedPosition;
     worldNormal = transpose(inverse(mat3(modelMatrix))) * skinnedNormal;
-    vec3 eye = inverse(viewMatrix)[3].xyz;
-    toEye = eye - world.xyz;
+    toEye = eyePosition - world.xyz;
     texCoord = uv;
     gl_Position = projectionMatrix * viewMatrix * world;
 }

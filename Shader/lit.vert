@@ -1,8 +1,9 @@
 // Lit program, vertex stage: the texture program's vertex stage for the
-// world objects, with the two values that are the same for every vertex of
-// a draw handed in by the render pass instead of worked out per vertex:
-// "normalMatrix", transpose(inverse(mat3(modelMatrix))), and "eyePosition",
-// the eye in world space (inverse(viewMatrix) applied to the origin). The
+// world objects, drawn as instances. Each instance reads its model matrix
+// and normal matrix (transpose(inverse(mat3(model))), worked out once per
+// object by the render pass) from the "Placements" block, starting at
+// "firstPlacement"; the eye comes from the "View" block, so nothing that is
+// the same for every vertex of an object is worked out per vertex. The
 // fragment stage is the texture program's own.
 #version 330
 
@@ -11,19 +12,36 @@ layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 layout(location = 2) in vec2 uv;
 
-uniform mat4 modelMatrix;
-uniform mat4 viewMatrix;
-uniform mat4 projectionMatrix;
-uniform mat3 normalMatrix;
-uniform vec3 eyePosition;
+// The camera and the light, shared by every program (render/SharedUniforms.h).
+layout(std140) uniform View {
+    mat4 viewMatrix;
+    mat4 projectionMatrix;
+    vec3 eyePosition;  // the eye in world space
+    vec3 sDiffuse;
+    vec3 sSpecular;
+    vec3 sAmbient;
+    vec3 lightpos;
+};
+
+// render::kMaxPlacements
+const int kPlacements = 128;
+struct Placement {
+    mat4 model;
+    mat3 normal;
+};
+layout(std140) uniform Placements {
+    Placement placements[kPlacements];
+};
+uniform int firstPlacement;
 
 out vec3 worldNormal;
 out vec3 toEye;
 out vec2 texCoord;
 
 void main() {
-    vec4 world = modelMatrix * vec4(position, 1.0);
-    worldNormal = normalMatrix * normal;
+    Placement placement = placements[firstPlacement + gl_InstanceID];
+    vec4 world = placement.model * vec4(position, 1.0);
+    worldNormal = placement.normal * normal;
     toEye = eyePosition - world.xyz;
     texCoord = uv;
     gl_Position = projectionMatrix * viewMatrix * world;

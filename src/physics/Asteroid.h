@@ -33,6 +33,7 @@ public:
     // Spins the body and the drawing by dt; the rest comes from the body.
     void update(double dt, int direction, float speed) override;
     void draw() override { mesh.draw(); }
+    const render::MeshBuffers* instanceMesh() const override { return &mesh; }
     btRigidBody* rigidBody() override { return body; }
     render::BoundingBox& boundingBox() override { return bounds.computeBox(); }
 

@@ -32,6 +32,7 @@ public:
     // Follows the body; dt, direction and speed are not needed.
     void update(double dt, int direction, float speed) override;
     void draw() override { mesh.draw(); }
+    const render::MeshBuffers* instanceMesh() const override { return &mesh; }
     btRigidBody* rigidBody() override { return body; }
     render::BoundingBox& boundingBox() override { return bounds.computeBox(); }
 

@@ -16,6 +16,13 @@ void MeshBuffers::draw() const {
     glBindVertexArray(0);
 }
 
+void MeshBuffers::drawInstances(int count) const {
+    if (vertexArray == 0 || count <= 0) return;
+    glBindVertexArray(vertexArray);
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(3 * faceCount), GL_UNSIGNED_INT, nullptr, count);
+    glBindVertexArray(0);
+}
+
 void MeshBuffers::release() {
     if (borrowed) {
         vertexArray = positionBuffer = normalBuffer = indexBuffer = uvBuffer = 0;

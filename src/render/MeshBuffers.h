@@ -1,7 +1,8 @@
 // MeshBuffers: the GL side of one imported mesh — a vertex array object that
 // records one element buffer and one tightly packed float buffer per vertex
 // attribute (not interleaved) — and the one draw call every mesh-bearing
-// scene object issues.
+// scene object issues (or one instanced draw for every object of a class in
+// view).
 //
 // A record either owns its GL objects or borrows them. The resource cache
 // (ResourceCache.h) owns one record per model file; every scene object of a
@@ -31,6 +32,9 @@ struct MeshBuffers {
     // whatever program and uniforms the caller set, and unbinds. A mesh that
     // was never built (failed import) draws nothing.
     void draw() const;
+    // The same, count times in one draw call: instance i sees gl_InstanceID
+    // i (the lit program places it from the "Placements" block).
+    void drawInstances(int count) const;
 
     // Deletes every GL object held (an owning record) and sets the names back
     // to 0. Needs the context only when an owner holds something.

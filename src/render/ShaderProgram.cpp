@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Console.h"
+#include "render/SharedUniforms.h"
 
 namespace quorvel::render {
 
@@ -93,10 +94,72 @@ void ShaderProgram::link(const std::string& vertexPath, const std::string& fragm
 
     GLint linked = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    if (linked == GL_TRUE) return;
+    if (linked == GL_TRUE) return readInterface();
     // The shaders stay alive: the process ends right after the message.
     platform::exitWithStartupFailure("failed to link shader program\n" + vertexPath + " and " + fragmentPath +
                                      ": the driver's log follows\n" + programLog(program));
+}
+
+namespace {
+
+// GL names an array uniform "name[0]"; the game asks for it by "name".
+std::string withoutFirstElement(std::string name) {
+    const std::string suffix = "[0]";
+    if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+        name.resize(name.size() - suffix.size());
+    return name;
+}
+
+}  // namespace
+
+void ShaderProgram::readInterface() {
+    GLint count = 0, longest = 0;
+    glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &count);
+    glGetProgramiv(program, GL_ACTIVE_UNIFORM_MAX_LENGTH, &longest);
+    std::vector<char> name(static_cast<std::size_t>(longest > 0 ? longest : 1) + 1, '\0');
+    for (GLint i = 0; i < count; ++i) {
+        GLint size = 0;
+        GLenum type = 0;
+        glGetActiveUniform(program, static_cast<GLuint>(i), static_cast<GLsizei>(name.size()), nullptr, &size, &type,
+                           name.data());
+        const GLint location = glGetUniformLocation(program, name.data());
+        if (location < 0) continue;  // a member of a uniform block
+        Uniform entry;
+        entry.name = withoutFirstElement(name.data());
+        entry.location = location;
+        entry.size = size;
+        uniforms_.push_back(std::move(entry));
+    }
+
+    glGetProgramiv(program, GL_ACTIVE_ATTRIBUTES, &count);
+    glGetProgramiv(program, GL_ACTIVE_ATTRIBUTE_MAX_LENGTH, &longest);
+    name.assign(static_cast<std::size_t>(longest > 0 ? longest : 1) + 1, '\0');
+    for (GLint i = 0; i < count; ++i) {
+        GLint size = 0;
+        GLenum type = 0;
+        glGetActiveAttrib(program, static_cast<GLuint>(i), static_cast<GLsizei>(name.size()), nullptr, &size, &type,
+                          name.data());
+        attributes_.push_back({name.data(), glGetAttribLocation(program, name.data())});
+    }
+
+    bindSharedBlocks(program);
+}
+
+GLint ShaderProgram::attributeLocation(const char* name) const {
+    for (const Attribute& attribute : attributes_)
+        if (attribute.name == name) return attribute.location;
+    return -1;
+}
+
+ShaderProgram::Uniform* ShaderProgram::uniform(const char* name) const {
+    for (Uniform& entry : uniforms_)
+        if (entry.name == name) return &entry;
+    return nullptr;
+}
+
+GLint ShaderProgram::uniformLocation(const char* name) const {
+    const Uniform* entry = uniform(name);
+    return entry ? entry->location : -1;
 }
 
 }  // namespace quorvel::render

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "render/Texture.h"
+#include "render/TextureUnits.h"
 
 namespace quorvel::render {
 
@@ -18,15 +19,13 @@ GLsizei mipLevelCount(unsigned width, unsigned height) {
 // and no binding has to be read back and restored.
 bool directStateAccess() { return GLEW_ARB_direct_state_access && glCreateTextures && glTextureSubImage2D; }
 
-// Runs a texture call with the texture bound, and the previous binding back
-// afterwards (drivers without direct state access).
+// Runs a texture call with the texture bound (drivers without direct state
+// access), on a unit of its own, so no drawing binding changes and none has
+// to be asked for and put back.
 template <typename Call>
 void withBound(GLuint name, Call call) {
-    GLint previous = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
-    glBindTexture(GL_TEXTURE_2D, name);
+    bindTextureForWriting(kStagingTextureUnit, name);
     call();
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
 }
 
 }  // namespace
@@ -38,7 +37,9 @@ StagedTexture::StagedTexture(unsigned width, unsigned height) {
 StagedTexture::StagedTexture(MipChain chain) : chain_(std::move(chain)) {}
 
 StagedTexture::~StagedTexture() {
-    if (name_ != 0) glDeleteTextures(1, &name_);
+    if (name_ == 0) return;
+    glDeleteTextures(1, &name_);
+    forgetTexture(name_);
 }
 
 void StagedTexture::allocate(unsigned width, unsigned height, GLsizei levels) {

@@ -5,7 +5,7 @@
 #include "platform/Console.h"
 #include "render/ImageFile.h"
 #include "render/ImageLimits.h"
-#include "render/TextureFilters.h"
+#include "render/TextureUnits.h"
 
 namespace quorvel::render {
 
@@ -33,9 +33,9 @@ void Texture::upload(const std::string& path, MipChain chain, const std::string&
     if (!sizeProblem.empty()) platform::exitWithStartupFailure("Error loading Image\n" + path + ": " + sizeProblem);
 
     glGenTextures(1, &texture_);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    // The filters of the start-up modes (bilinear, linear mip-mapping).
+    bindTextureForWriting(0, texture_);
+    // The filters of the start-up modes (bilinear, linear mip-mapping), for
+    // a unit without a sampler.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     // 32-bit rows are 4-byte aligned by nature, so the rows lie back to back
@@ -49,15 +49,16 @@ void Texture::upload(const std::string& path, MipChain chain, const std::string&
     }
 }
 
-Texture::~Texture() { glDeleteTextures(1, &texture_); }
+Texture::~Texture() {
+    glDeleteTextures(1, &texture_);
+    forgetTexture(texture_);
+}
 
 void Texture::bind(int unit, const DisplayOptions& options) const {
-    glActiveTexture(GL_TEXTURE0 + unit);
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    const auto filters = filtersFor(options.samplingMode, options.mipMapMode);
-    if (!filters) return;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filters->minFilter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filters->magFilter);
+    bindTextureOnUnit(unit, texture_);
+    // A mode out of range keeps the filters this texture had at its last bind.
+    if (const GLuint sampler = samplerFor(options.samplingMode, options.mipMapMode)) sampler_ = sampler;
+    bindSamplerOnUnit(unit, sampler_);
 }
 
 }  // namespace quorvel::render

@@ -3,11 +3,12 @@
 //
 // Every image has a fixed texture unit (the skins 0-5, the flare sprites
 // 6-9, the particle 10, the gauge and screen images 11). bind() puts the
-// texture on its unit and writes the filters for the sampling and
-// mip-mapping modes the caller passes (the player's) every time, so toggling
-// F4/F5 reaches every texture at its next bind without any bookkeeping. The
-// mip levels are built once at load, on the CPU (MipChain.h); only the
-// filters change afterwards.
+// texture on its unit with the sampler object of the sampling and
+// mip-mapping modes the caller passes (the player's), so toggling F4/F5
+// reaches every texture at its next bind; a bind that changes nothing costs
+// no GL call (TextureUnits.h). The mip levels are built once at load, on the
+// CPU (MipChain.h); the texture's own filters are the start-up modes' and
+// are never written again.
 //
 // An image that cannot be decoded, or is too large to check or hold, is a
 // start-up failure: "Error loading Image", then a line with the file and the
@@ -42,9 +43,9 @@ public:
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    // Activates unit `unit` (0..11), binds the texture there and writes the
-    // min and mag filters of the player's display options. With a mode out
-    // of range the texture is bound and its filters stay as they were.
+    // Binds the texture on unit `unit` (0..11) with the sampler of the
+    // player's display options. With a mode out of range the texture is
+    // bound with the filters of its last bind (its own, before any).
     void bind(int unit, const DisplayOptions& options) const;
 
     GLuint name() const { return texture_; }
@@ -54,6 +55,7 @@ private:
     void upload(const std::string& path, MipChain chain, const std::string& problem);
 
     GLuint texture_ = 0;  // owned; glDeleteTextures in the destructor
+    mutable GLuint sampler_ = 0;  // of the last bind in range; not owned (TextureUnits.h)
 };
 
 }  // namespace quorvel::render

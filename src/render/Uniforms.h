@@ -1,7 +1,10 @@
-// Uniform uploads by name, the way every drawing pass talks to the two
-// programs: each call looks the location up on the given program (which the
-// caller has made current) right before setting it. Names the program does
-// not use have location -1, and GL ignores uploads to -1.
+// Uniform uploads by name, the way every drawing pass talks to the
+// programs: each call finds the location in the program's table, filled once
+// at link time (ShaderProgram.h), and sets it on the given program, which the
+// caller has made current. A name the program does not use costs no GL call,
+// and neither does a value the program already holds (the table records
+// every upload made here, so uploads to a program go through these calls
+// only).
 //
 // Matrices go up untransposed: Mat4 is already column-major.
 #pragma once

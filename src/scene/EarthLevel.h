@@ -30,6 +30,7 @@ public:
 
     void update(double dt, int, float speed) override { progress += approachEarth(modelMatrix, dt, speed); }
     void draw() override { mesh.draw(); }
+    const render::MeshBuffers* instanceMesh() const override { return &mesh; }
     btRigidBody* rigidBody() override { return nullptr; }
     render::BoundingBox& boundingBox() override { return bounds.computeBox(); }
     virtual bool isNearGround() const { return isNearGroundAt(progress); }

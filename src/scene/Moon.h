@@ -23,6 +23,7 @@ public:
 
     void update(double dt, int direction, float speed) override;
     void draw() override { mesh.draw(); }
+    const render::MeshBuffers* instanceMesh() const override { return &mesh; }
     btRigidBody* rigidBody() override { return nullptr; }
     render::BoundingBox& boundingBox() override { return bounds.computeBox(); }
     virtual void accumulateBounds(const aiMesh& m, Vec3& min, Vec3& max);

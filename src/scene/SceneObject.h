@@ -21,6 +21,7 @@
 
 #include "render/BoundingBox.h"
 #include "render/ClassBounds.h"
+#include "render/MeshBuffers.h"
 #include "render/Math.h"
 #include "render/ModelImport.h"
 
@@ -54,6 +55,12 @@ public:
     // class keeps no mesh bounds (the camera, the sky box faces), which are
     // then never culled.
     virtual std::optional<render::BoundingBox> cullingBox() const;
+
+    // The mesh draw() draws, for a class whose draw() is nothing but that
+    // mesh at modelMatrix: the render pass then draws every object of a run
+    // that shares mesh, texture unit and material as instances of one draw
+    // call. Null (the default) for objects that draw otherwise.
+    virtual const render::MeshBuffers* instanceMesh() const { return nullptr; }
 
     Mat4 modelMatrix;       // placement; uploaded as "modelMatrix"
     Mat4 viewMatrix;        // written only by the camera and the gauge

@@ -68,12 +68,7 @@ protected:
     // What the render pass sets before the astronaut draws itself.
     void prepareRenderPass(const Mat4& view, const Mat4& projection) {
         glUseProgram(animation->program);
-        render::uploadVec3(*animation, "sDiffuse", Vec3(1, 1, 1));
-        render::uploadVec3(*animation, "sSpecular", Vec3(1, 1, 1));
-        render::uploadVec3(*animation, "sAmbient", Vec3(1, 1, 1));
-        render::uploadVec3(*animation, "lightpos", Vec3(1, 1, 1));
-        render::uploadMatrix(*animation, "viewMatrix", view);
-        render::uploadMatrix(*animation, "projectionMatrix", projection);
+        testing::shareView(view, projection);
         render::uploadInt(*animation, "colorTexture", 0);
         render::uploadVec4(*animation, "mSpecular", Vec4(0, 0, 0, 1));
         render::uploadFloat(*animation, "mShininess", 1);

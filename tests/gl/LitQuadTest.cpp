@@ -50,12 +50,7 @@ struct Drawable {
 void drawLit(const ShaderProgram& program, Drawable& object, const Mat4& model, const Mat4& view,
              const Mat4& projection, const Material& m, int unit) {
     glUseProgram(program.program);
-    uploadVec3(program, "sDiffuse", Vec3(1, 1, 1));
-    uploadVec3(program, "sSpecular", Vec3(1, 1, 1));
-    uploadVec3(program, "sAmbient", Vec3(1, 1, 1));
-    uploadVec3(program, "lightpos", Vec3(1, 1, 1));
-    uploadMatrix(program, "viewMatrix", view);
-    uploadMatrix(program, "projectionMatrix", projection);
+    testing::shareView(view, projection);
     uploadInt(program, "colorTexture", unit);
     uploadMatrix(program, "modelMatrix", model);
     uploadVec4(program, "mSpecular", m.specular);
@@ -178,13 +173,9 @@ TEST_F(LitQuadTest, ImmediateModeTrianglesReachThePositionAttribute) {
     const auto image = solidTexture({100, 200, 250, 255});
     image->bind(10, DisplayOptions());
     glUseProgram(texture->program);
-    uploadMatrix(*texture, "viewMatrix", Mat4());
-    uploadMatrix(*texture, "projectionMatrix", Mat4());
+    testing::shareView(Mat4(), Mat4());
     uploadMatrix(*texture, "modelMatrix", translate(Mat4(), Vec3(0.5f, 0, 0)));
     uploadInt(*texture, "colorTexture", 10);
-    uploadVec3(*texture, "sDiffuse", Vec3(1, 1, 1));
-    uploadVec3(*texture, "sAmbient", Vec3(1, 1, 1));
-    uploadVec3(*texture, "lightpos", Vec3(1, 1, 1));
     uploadColor(*texture, "mDiffuse", 0.6f, 0.6f, 0.6f, 1);
     uploadColor(*texture, "mAmbient", 0.2f, 0.2f, 0.2f, 1);
     glTexCoord2d(0, 0);

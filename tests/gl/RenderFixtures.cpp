@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "render/SharedUniforms.h"
 #include "support/Fixtures.h"
 
 namespace quorvel::testing {
@@ -155,6 +156,14 @@ void writeImage(const std::filesystem::path& path, int width, int height, ImageF
 std::unique_ptr<render::ShaderProgram> loadGameProgram(const char* vertex, const char* fragment) {
     const std::filesystem::path shaders = sourceDirectory() / "Shader";
     return std::make_unique<render::ShaderProgram>((shaders / vertex).string(), (shaders / fragment).string());
+}
+
+void shareView(const Mat4& view, const Mat4& projection) {
+    const Vec3 white(1, 1, 1);
+    render::SharedUniforms& shared = render::sharedUniforms();
+    shared.prepare();
+    shared.setView(render::ViewSlot::Scene, render::viewRecord(view, projection, {white, white, white, white}));
+    shared.useView(render::ViewSlot::Scene);
 }
 
 OffscreenTarget::OffscreenTarget(int width, int height) : width_(width), height_(height) {

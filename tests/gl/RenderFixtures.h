@@ -54,6 +54,10 @@ void writeImage(const std::filesystem::path& path, int width, int height, ImageF
 // The game's program from the repository's Shader directory.
 std::unique_ptr<render::ShaderProgram> loadGameProgram(const char* vertex, const char* fragment);
 
+// Puts a camera and the game's white light from (1, 1, 1) in the shared
+// "View" block every program reads, as the render pass does.
+void shareView(const Mat4& view, const Mat4& projection);
+
 // An RGBA8 colour target with depth, bound while the object lives.
 class OffscreenTarget {
 public:

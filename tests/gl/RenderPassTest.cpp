@@ -6,7 +6,10 @@
 #include "app/world/ScenePrograms.h"
 #include "effects/FlareElement.h"
 #include "physics/Astronaut.h"
+#include "GlCallCounter.h"
+#include "render/DrawConstants.h"
 #include "render/ShaderProgram.h"
+#include "render/SharedUniforms.h"
 #include "scene/Camera.h"
 #include "scene/EarthLevel.h"
 
@@ -155,18 +158,87 @@ TEST_F(RenderPassTest, TheParticlesInheritTheLastMaterialWithTheTint) {
     }
 }
 
-TEST_F(RenderPassTest, TheLightAndTheCameraReachBothPrograms) {
+// The camera and the light reach every program through the shared buffer,
+// bound at the View binding point while the scene is drawn.
+TEST_F(RenderPassTest, TheLightAndTheCameraReachEveryProgramThroughTheSharedBuffer) {
     game.homeScreen = false;
+    game.lightDiffuse = Vec3(0.5f, 0.25f, 1);
     app::renderPass();
-    for (GLuint program : {game.textureProgram->program, game.animationProgram->program}) {
-        for (const char* light : {"sDiffuse", "sSpecular", "sAmbient", "lightpos"})
-            EXPECT_EQ(uniform(program, light, 3), std::vector<float>({1, 1, 1})) << light;
-        const std::vector<float> view = uniform(program, "viewMatrix", 16);
-        const std::vector<float> projection = uniform(program, "projectionMatrix", 16);
-        EXPECT_EQ(view, std::vector<float>(game.camera->viewMatrix.m, game.camera->viewMatrix.m + 16));
-        EXPECT_EQ(projection,
-                  std::vector<float>(game.camera->projectionMatrix.m, game.camera->projectionMatrix.m + 16));
+    const render::SharedUniforms& shared = render::sharedUniforms();
+    GLint buffer = 0, start = -1;
+    glGetIntegeri_v(GL_UNIFORM_BUFFER_BINDING, render::kViewBinding, &buffer);
+    glGetIntegeri_v(GL_UNIFORM_BUFFER_START, render::kViewBinding, &start);
+    EXPECT_EQ(static_cast<GLuint>(buffer), shared.buffer());
+    EXPECT_EQ(static_cast<std::size_t>(start), shared.viewOffset(render::ViewSlot::Scene));
+
+    render::ViewRecord record{};
+    glBindBuffer(GL_UNIFORM_BUFFER, shared.buffer());
+    glGetBufferSubData(GL_UNIFORM_BUFFER, static_cast<GLintptr>(start), sizeof record, &record);
+    EXPECT_EQ(std::vector<float>(record.viewMatrix, record.viewMatrix + 16),
+              std::vector<float>(game.camera->viewMatrix.m, game.camera->viewMatrix.m + 16));
+    EXPECT_EQ(std::vector<float>(record.projectionMatrix, record.projectionMatrix + 16),
+              std::vector<float>(game.camera->projectionMatrix.m, game.camera->projectionMatrix.m + 16));
+    EXPECT_EQ(std::vector<float>(record.lightDiffuse, record.lightDiffuse + 3), std::vector<float>({0.5f, 0.25f, 1}));
+    for (const float* light : {record.lightSpecular, record.lightAmbient, record.lightPosition})
+        EXPECT_EQ(std::vector<float>(light, light + 3), std::vector<float>({1, 1, 1}));
+    const Vec3 eye = render::eyePosition(game.camera->viewMatrix);
+    EXPECT_EQ(std::vector<float>(record.eyePosition, record.eyePosition + 3), std::vector<float>({eye.x, eye.y, eye.z}));
+}
+
+// Asteroids and satellites go to GL as one instanced draw per class, the
+// Moon and the Earth as one each, with culling taking out single objects
+// first: the instances drawn are exactly the objects counted. The pass reads
+// no GL state of its own and writes no texture filter.
+TEST_F(RenderPassTest, WorldObjectsAreOneInstancedDrawPerClassAfterCulling) {
+    game.homeScreen = false;
+    const size_t objects = game.worldObjectList.size();
+    ASSERT_EQ(objects, 58u) << "the Moon, 32 asteroids, 24 satellites, the Earth";
+    for (bool culling : {false, true}) {
+        SCOPED_TRACE(culling ? "culling on" : "culling off");
+        game.options.frustumCulling = culling;
+        int visibleObjects = 0;
+        for (scene::SceneObject* object : game.worldObjectList) {
+            const std::optional<render::BoundingBox> box = object->cullingBox();
+            if (!culling || !box || game.camera->frustum.boxInFrustum(*box) != render::Frustum::Outside)
+                ++visibleObjects;
+        }
+        const std::vector<scene::SceneObject*> sky = game.skyboxList, flare = game.flareList;
+        game.skyboxList.clear(), game.flareList.clear();  // the world objects alone
+        game.objectsRendered = 0;
+        testing::GlCallCounter counter;
+        app::renderPass();
+        game.skyboxList = sky, game.flareList = flare;
+
+        EXPECT_EQ(counter.instances, visibleObjects);
+        EXPECT_EQ(game.objectsRendered, visibleObjects + 1) << "and the astronaut";
+        EXPECT_LE(counter.calls("glDrawElementsInstanced"), 4);
+        if (!culling) EXPECT_EQ(counter.calls("glDrawElementsInstanced"), 4);
+        EXPECT_EQ(counter.calls("glDrawElements"), 1) << "the astronaut";
+        for (const char* query : {"glGetUniformLocation", "glGetAttribLocation", "glIsEnabled", "glGetTexParameteriv"})
+            EXPECT_EQ(counter.calls(query), 0) << query;
+        EXPECT_EQ(counter.calls("glTexParameteri"), 0);
+        EXPECT_EQ(counter.calls("glBufferSubData"), 1) << "the view and the placements in one upload";
     }
+    ASSERT_TRUE(game.options.frustumCulling);
+}
+
+// The F2 count and the picture do not depend on how many objects one draw
+// can place: with more objects than the placement block holds, the pass
+// draws in several rounds and still counts each object once.
+TEST_F(RenderPassTest, MoreWorldObjectsThanOnePlacementBlockAreAllDrawnAndCounted) {
+    game.homeScreen = false;
+    const scene::SceneObject* asteroid = game.worldObjectList[1];
+    for (int i = 0; i < 2 * render::kMaxPlacements; ++i)
+        game.worldObjectList.insert(game.worldObjectList.begin() + 1, game.worldObjectList[1 + (i % 32)]);
+    const int objects = static_cast<int>(game.worldObjectList.size());
+    game.objectsRendered = 0;
+    testing::GlCallCounter counter;
+    app::renderPass();
+    EXPECT_EQ(counter.instances, objects);
+    EXPECT_GE(counter.calls("glBufferSubData"), 3);
+    // The list holds the same objects twice over now: put it back before teardown.
+    game.worldObjectList.erase(game.worldObjectList.begin() + 1, game.worldObjectList.begin() + 1 + 2 * render::kMaxPlacements);
+    EXPECT_EQ(game.worldObjectList[1], asteroid);
 }
 
 // The fountain is placed once, with the second hard glow's matrix of the

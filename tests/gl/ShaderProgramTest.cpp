@@ -6,7 +6,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstddef>
+
+#include "GlCallCounter.h"
 #include "RenderFixtures.h"
+#include "render/SharedUniforms.h"
 #include "render/ShaderProgram.h"
 #include "render/Uniforms.h"
 #include "support/Fixtures.h"
@@ -40,18 +44,93 @@ TEST(ShaderProgramTest, AttributesSitWhereTheDrawingCodeLooksForThem) {
         EXPECT_EQ(glGetFragDataLocation(program->program, "fragColor"), 0);
 }
 
-TEST(ShaderProgramTest, EveryUniformOfTheContractIsLive) {
+TEST(ShaderProgramTest, EveryUniformOfTheContractIsLiveAndInTheTableFilledAtLink) {
     const auto texture = loadGameProgram("texture.vert", "texture.frag");
     const auto animation = loadGameProgram("animation.vert", "animation.frag");
-    const char* shared[] = {"viewMatrix", "projectionMatrix", "modelMatrix", "colorTexture", "sDiffuse",
-                            "sSpecular",  "sAmbient",         "lightpos",    "mDiffuse",     "mSpecular",
-                            "mAmbient",   "mShininess"};
-    for (const char* name : shared) {
-        EXPECT_GE(glGetUniformLocation(texture->program, name), 0) << "texture program: " << name;
-        EXPECT_GE(glGetUniformLocation(animation->program, name), 0) << "animation program: " << name;
+    const auto lit = loadGameProgram("lit.vert", "texture.frag");
+    const char* own[] = {"modelMatrix", "colorTexture", "mDiffuse", "mSpecular", "mAmbient", "mShininess"};
+    for (const auto* program : {texture.get(), animation.get()})
+        for (const char* name : own) {
+            EXPECT_GE(program->uniformLocation(name), 0) << name;
+            EXPECT_EQ(program->uniformLocation(name), glGetUniformLocation(program->program, name)) << name;
+        }
+    EXPECT_EQ(animation->uniformLocation("boneMatrices"), glGetUniformLocation(animation->program, "boneMatrices"));
+    EXPECT_GE(lit->uniformLocation("firstPlacement"), 0);
+    EXPECT_EQ(texture->uniformLocation("noSuchUniform"), -1);
+    // Members of the shared blocks are not uniforms of their own.
+    EXPECT_EQ(texture->uniformLocation("viewMatrix"), -1);
+    EXPECT_EQ(texture->attributeLocation("position"), glGetAttribLocation(texture->program, "position"));
+}
+
+// Each value sits in the shared buffer where the block the programs declare
+// reads it, and both blocks are tied to their binding points at link time.
+TEST(ShaderProgramTest, TheSharedBlocksReadTheBufferAsTheGameWritesIt) {
+    const auto texture = loadGameProgram("texture.vert", "texture.frag");
+    const auto animation = loadGameProgram("animation.vert", "animation.frag");
+    const auto lit = loadGameProgram("lit.vert", "texture.frag");
+    auto offsetOf = [](GLuint program, const char* member) {
+        GLuint index = GL_INVALID_INDEX;
+        glGetUniformIndices(program, 1, &member, &index);
+        if (index == GL_INVALID_INDEX) return -1;
+        GLint offset = -1;
+        glGetActiveUniformsiv(program, 1, &index, GL_UNIFORM_OFFSET, &offset);
+        return offset;
+    };
+    auto bindingOf = [](GLuint program, const char* block) {
+        const GLuint index = glGetUniformBlockIndex(program, block);
+        GLint binding = -1;
+        if (index != GL_INVALID_INDEX) glGetActiveUniformBlockiv(program, index, GL_UNIFORM_BLOCK_BINDING, &binding);
+        return binding;
+    };
+    const struct {
+        const char* member;
+        std::size_t offset;
+    } view[] = {
+        {"viewMatrix", offsetof(ViewRecord, viewMatrix)},       {"projectionMatrix", offsetof(ViewRecord, projectionMatrix)},
+        {"eyePosition", offsetof(ViewRecord, eyePosition)},     {"sDiffuse", offsetof(ViewRecord, lightDiffuse)},
+        {"sSpecular", offsetof(ViewRecord, lightSpecular)},     {"sAmbient", offsetof(ViewRecord, lightAmbient)},
+        {"lightpos", offsetof(ViewRecord, lightPosition)},
+    };
+    for (const auto* program : {texture.get(), animation.get(), lit.get()}) {
+        EXPECT_EQ(bindingOf(program->program, "View"), static_cast<GLint>(kViewBinding));
+        for (const auto& m : view)
+            EXPECT_EQ(offsetOf(program->program, m.member), static_cast<GLint>(m.offset)) << m.member;
     }
-    EXPECT_GE(glGetUniformLocation(animation->program, "boneMatrices"), 0);
-    EXPECT_GE(glGetUniformLocation(animation->program, "boneMatrices[59]"), 0);
+    EXPECT_EQ(bindingOf(lit->program, "Placements"), static_cast<GLint>(kPlacementBinding));
+    EXPECT_EQ(offsetOf(lit->program, "placements[0].model"), 0);
+    EXPECT_EQ(offsetOf(lit->program, "placements[0].normal"), static_cast<GLint>(offsetof(PlacementRecord, normalMatrix)));
+    EXPECT_EQ(offsetOf(lit->program, "placements[1].model"), static_cast<GLint>(sizeof(PlacementRecord)));
+    GLint placementBytes = 0;
+    glGetActiveUniformBlockiv(lit->program, glGetUniformBlockIndex(lit->program, "Placements"),
+                              GL_UNIFORM_BLOCK_DATA_SIZE, &placementBytes);
+    EXPECT_EQ(placementBytes, static_cast<GLint>(kMaxPlacements * sizeof(PlacementRecord)));
+}
+
+// An upload asks GL nothing, and reaches it only when it changes what the
+// program holds; a name the program lacks costs no call at all.
+TEST(ShaderProgramTest, UploadsThatChangeNothingReachNoGl) {
+    const auto texture = loadGameProgram("texture.vert", "texture.frag");
+    glUseProgram(texture->program);
+    testing::GlCallCounter counter;
+    uploadColor(*texture, "mDiffuse", 1, 0.5f, 0.25f, 1);
+    uploadColor(*texture, "mDiffuse", 1, 0.5f, 0.25f, 1);
+    EXPECT_EQ(counter.calls("glUniform4f"), 1);
+    uploadColor(*texture, "mDiffuse", 2, 0.5f, 0.25f, 1);
+    EXPECT_EQ(counter.calls("glUniform4f"), 2);
+    uploadColor(*texture, "mAmbient", 2, 0.5f, 0.25f, 1);  // another uniform, the same value
+    EXPECT_EQ(counter.calls("glUniform4f"), 3);
+    uploadInt(*texture, "colorTexture", 3);
+    uploadInt(*texture, "colorTexture", 3);
+    uploadInt(*texture, "noSuchUniform", 3);
+    EXPECT_EQ(counter.calls("glUniform1i"), 1);
+    EXPECT_EQ(counter.queries(), 0);
+    EXPECT_EQ(texture->attributeLocation("uv"), 2);
+    EXPECT_EQ(counter.queries(), 0) << "attribute locations come from the table too";
+
+    float colour[4] = {};
+    glGetUniformfv(texture->program, texture->uniformLocation("mDiffuse"), colour);
+    EXPECT_EQ(colour[0], 2);
+    glUseProgram(0);
 }
 
 TEST(ShaderProgramTest, UploadedValuesReachTheProgramUnchanged) {

@@ -25,6 +25,7 @@ namespace quorvel::render {
 namespace {
 
 std::vector<unsigned char> levelPixels(GLuint texture, int level, int& width, int& height) {
+    glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
     glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &width);
     glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_HEIGHT, &height);
@@ -50,10 +51,12 @@ TEST(StagedTextureTest, BandsOfTheCpuChainGiveTheDriversMipMapsAndLeaveTheBindin
     FreeImage_Unload(bitmap);
 
     const GLuint bystander = reference.name();
+    glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, bystander);
     int frames = 0;
     while (!staged.uploadSome(1024)) {  // four rows of the top level per frame
         GLint bound = 0;
+        glActiveTexture(GL_TEXTURE0);
         glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
         ASSERT_EQ(static_cast<GLuint>(bound), bystander) << "frame " << frames;
         ASSERT_LT(++frames, 100);

@@ -1,6 +1,6 @@
 // Textures against a real context: what reaches GL from each image format,
-// the filters bind() writes for the player's modes, and the images that
-// must stop the game.
+// the sampler bind() puts beside a texture for the player's modes, and the
+// images that must stop the game.
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -8,8 +8,10 @@
 #include <array>
 #include <vector>
 
+#include "GlCallCounter.h"
 #include "RenderFixtures.h"
 #include "render/Texture.h"
+#include "render/TextureUnits.h"
 #include "support/Fixtures.h"
 
 namespace quorvel::render {
@@ -28,6 +30,7 @@ std::vector<unsigned char> readLevel(const Texture& texture, int level, int& wid
     std::vector<unsigned char> pixels(4u * width * height);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glGetTexImage(GL_TEXTURE_2D, level, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    forgetTextureUnits();  // bound here behind the game's record
     return pixels;
 }
 
@@ -101,20 +104,34 @@ protected:
         texture = std::make_unique<Texture>((dir.path() / "b.png").string());
     }
     void TearDown() override { glActiveTexture(GL_TEXTURE0); }
-    // The filters of the texture on `unit`, as GL holds them.
+    // The filters a draw sampling `unit` gets: the sampler's bound there
+    // (the texture's own without one).
     std::array<GLint, 2> filtersOn(int unit) {
         glActiveTexture(GL_TEXTURE0 + unit);
+        GLint sampler = 0;
+        glGetIntegerv(GL_SAMPLER_BINDING, &sampler);
         std::array<GLint, 2> f{};
-        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &f[0]);
-        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &f[1]);
+        if (sampler == 0) {
+            glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &f[0]);
+            glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &f[1]);
+        } else {
+            glGetSamplerParameteriv(static_cast<GLuint>(sampler), GL_TEXTURE_MIN_FILTER, &f[0]);
+            glGetSamplerParameteriv(static_cast<GLuint>(sampler), GL_TEXTURE_MAG_FILTER, &f[1]);
+        }
         return f;
+    }
+    GLuint boundOn(int unit) {
+        glActiveTexture(GL_TEXTURE0 + unit);
+        GLint bound = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        return static_cast<GLuint>(bound);
     }
     ScratchDirectory dir;
     std::unique_ptr<Texture> texture;
     DisplayOptions options;  // the player's modes as bind() receives them
 };
 
-TEST_F(TextureBindTest, BindWritesTheFiltersOfThePlayersModesOnTheGivenUnit) {
+TEST_F(TextureBindTest, BindPutsTheSamplerOfThePlayersModesOnTheGivenUnit) {
     struct Case {
         SamplingMode sampling;
         MipMapMode mipMapping;
@@ -135,18 +152,40 @@ TEST_F(TextureBindTest, BindWritesTheFiltersOfThePlayersModesOnTheGivenUnit) {
         options.mipMapMode = c.mipMapping;
         texture->bind(unit, options);
 
-        GLint active = 0, bound = 0;
-        glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
-        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-        EXPECT_EQ(active, GL_TEXTURE0 + unit);
-        EXPECT_EQ(static_cast<GLuint>(bound), texture->name());
+        EXPECT_EQ(boundOn(unit), texture->name());
         const auto filters = filtersOn(unit);
         EXPECT_EQ(filters[0], c.minFilter) << int(c.sampling) << "/" << int(c.mipMapping);
         EXPECT_EQ(filters[1], c.magFilter) << int(c.sampling) << "/" << int(c.mipMapping);
     }
+    // The texture's own filters stay the start-up modes': only samplers change.
+    glActiveTexture(GL_TEXTURE0 + unit);
+    GLint own = 0;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &own);
+    EXPECT_EQ(own, GL_LINEAR_MIPMAP_LINEAR);
 }
 
-TEST_F(TextureBindTest, ModeOutOfRangeBindsButLeavesTheFilters) {
+// Binding what is bound already reaches no GL entry point; a change of mode
+// only swaps the sampler, a change of texture only the texture.
+TEST_F(TextureBindTest, ABindThatChangesNothingCostsNoGlCall) {
+    writeImage(dir.path() / "c.png", 4, 4, ImageFormat::Png, quadrant);
+    const Texture other((dir.path() / "c.png").string());
+    texture->bind(7, options);
+    testing::GlCallCounter counter;
+    texture->bind(7, options);
+    EXPECT_TRUE(counter.byName.empty());
+    options.mipMapMode = MipMapMode::Off;
+    texture->bind(7, options);
+    EXPECT_EQ(counter.calls("glBindSampler"), 1);
+    EXPECT_EQ(counter.calls("glBindTexture"), 0);
+    other.bind(7, options);
+    EXPECT_EQ(counter.calls("glBindSampler"), 1);
+    EXPECT_EQ(counter.calls("glBindTexture"), 1);
+    EXPECT_EQ(counter.calls("glTexParameteri") + counter.queries(), 0);
+    EXPECT_EQ(boundOn(7), other.name());
+    EXPECT_EQ(filtersOn(7)[0], GL_LINEAR);
+}
+
+TEST_F(TextureBindTest, ModeOutOfRangeBindsWithTheFiltersOfTheTexturesLastBind) {
     options.samplingMode = SamplingMode::NearestNeighbor;
     options.mipMapMode = MipMapMode::NearestNeighbor;
     texture->bind(3, options);
@@ -155,9 +194,7 @@ TEST_F(TextureBindTest, ModeOutOfRangeBindsButLeavesTheFilters) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, 0);
     texture->bind(4, options);
-    GLint bound = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    EXPECT_EQ(static_cast<GLuint>(bound), texture->name());
+    EXPECT_EQ(boundOn(4), texture->name());
     const auto filters = filtersOn(4);
     EXPECT_EQ(filters[0], GL_NEAREST_MIPMAP_NEAREST);
     EXPECT_EQ(filters[1], GL_NEAREST);

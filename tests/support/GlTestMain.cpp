@@ -9,6 +9,7 @@
 #include "app/world/World.h"
 #include "platform/GlLoader.h"
 #include "platform/Platform.h"
+#include "render/TextureUnits.h"
 
 namespace {
 
@@ -27,11 +28,18 @@ public:
     }
 };
 
+// Tests bind textures of their own behind the game's record of the units:
+// each test starts without assuming anything is bound.
+class ForgetTextureUnits : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { quorvel::render::forgetTextureUnits(); }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     ::testing::AddGlobalTestEnvironment(new GlContextEnvironment);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ForgetTextureUnits);
     return RUN_ALL_TESTS();
 }

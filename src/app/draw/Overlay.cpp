@@ -12,6 +12,7 @@
 #include "app/draw/TextOverlay.h"
 #include "app/frame/RecordKeeper.h"
 #include "render/ShaderProgram.h"
+#include "render/SharedUniforms.h"
 #include "render/Texture.h"
 #include "render/Uniforms.h"
 #include "scene/Altimeter.h"
@@ -68,8 +69,13 @@ void overlayPass(double dt) {
     if (g.textureProgram && g.altimeter) {
         const render::ShaderProgram& program = *g.textureProgram;
         glUseProgram(program.program);
-        render::uploadMatrix(program, "viewMatrix", g.altimeter->viewMatrix);
-        render::uploadMatrix(program, "projectionMatrix", g.altimeter->projectionMatrix);
+        // The gauge's fixed camera under the scene's light: its own record
+        // in the shared buffer, uploaded only when it changes.
+        render::SharedUniforms& shared = render::sharedUniforms();
+        shared.setView(render::ViewSlot::Gauge,
+                       render::viewRecord(g.altimeter->viewMatrix, g.altimeter->projectionMatrix,
+                                          {g.lightDiffuse, g.lightSpecular, g.lightAmbient, g.lightPosition}));
+        shared.useView(render::ViewSlot::Gauge);
         uploadMaterial(program, *g.altimeter, kNoTint);
         g.altimeter->draw();
         drawGaugeNeedles(g, program);

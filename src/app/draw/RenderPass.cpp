@@ -1,17 +1,21 @@
 // The render pass: the 3D scene of one frame. World objects first, then the
 // astronaut, then the sky box behind them (the depth test spares the sky
 // every pixel already covered), the lens flare added on top without depth,
-// and the particle fountain last. Every object gets the light, the camera
-// and its material by uniform name, the red tint on its red channels, and is
-// culled and counted as the player's options say.
+// and the particle fountain last. Every object gets the light and the camera
+// (from the shared "View" block, or by uniform name for a program that takes
+// them so), its material by uniform name, the red tint on its red channels,
+// and is culled and counted as the player's options say.
 //
 // The texture program's work is shared out to programs that do the same
 // sum with less effort where the scene allows it (ScenePrograms.h): the
-// world objects get their normal matrix and eye position per draw, the flat
-// quads without highlight their light per face, the particles one colour.
-// The texture program keeps the light and the camera too, and is current
-// again at the end, for the overlay.
+// world objects are drawn as instances, a run of objects sharing mesh,
+// texture and material in one draw call, each placed by its model and
+// normal matrix from the shared "Placements" block; the flat quads without
+// highlight get their light per face, the particles one colour. The texture
+// program is current again at the end, for the overlay.
 #include <GL/glew.h>
+
+#include <vector>
 
 #include "app/world/MaterialUpload.h"
 #include "app/draw/GhostDraw.h"
@@ -24,6 +28,7 @@
 #include "physics/Astronaut.h"
 #include "render/DrawConstants.h"
 #include "render/ShaderProgram.h"
+#include "render/SharedUniforms.h"
 #include "render/Texture.h"
 #include "render/Uniforms.h"
 #include "scene/Camera.h"
@@ -86,6 +91,13 @@ bool sameLook(const scene::SceneObject& a, const scene::SceneObject& b) {
     return a.textureUnit == b.textureUnit && sameColours(a, b);
 }
 
+render::Light lightOf(const GameState& g) {
+    return {g.lightDiffuse, g.lightSpecular, g.lightAmbient, g.lightPosition};
+}
+
+// For programs that take the light and the camera as uniforms of their own;
+// for those reading the "View" block the names are not in their table and
+// nothing reaches GL.
 void uploadLightAndCamera(const GameState& g, const render::ShaderProgram& program) {
     render::uploadVec3(program, "sDiffuse", g.lightDiffuse);
     render::uploadVec3(program, "sSpecular", g.lightSpecular);
@@ -108,16 +120,65 @@ void drawCounted(GameState& g, scene::SceneObject& object) {
     g.objectsRendered += 1;
 }
 
+// Objects in view that follow one another in the world list and draw alike:
+// placed from firstPlacement on, count of them.
+struct InstanceRun {
+    scene::SceneObject* first;
+    int firstPlacement, count;
+};
+
+bool sameVec4(const Vec4& a, const Vec4& b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
+
+// Whether object can be one more instance of the run's draw call.
+bool drawsAlike(const scene::SceneObject& first, const scene::SceneObject& object) {
+    const render::MeshBuffers* mesh = first.instanceMesh();
+    const render::MeshBuffers* other = object.instanceMesh();
+    return mesh && other && mesh->vertexArray == other->vertexArray && mesh->faceCount == other->faceCount &&
+           first.textureUnit == object.textureUnit && sameVec4(first.diffuse, object.diffuse) &&
+           sameVec4(first.specular, object.specular) && sameVec4(first.ambient, object.ambient) &&
+           first.shininess == object.shininess;
+}
+
+// Uploads the placements written so far and draws the runs: one draw call
+// each, an object without an instance mesh through its own draw().
+void drawRuns(GameState& g, const render::ShaderProgram& lit, std::vector<InstanceRun>& runs, float tint) {
+    render::SharedUniforms& shared = render::sharedUniforms();
+    shared.usePlacements();
+    shared.useView(render::ViewSlot::Scene);
+    for (const InstanceRun& run : runs) {
+        render::uploadInt(lit, "firstPlacement", run.firstPlacement);
+        uploadMaterial(lit, *run.first, tint);
+        if (const render::MeshBuffers* mesh = run.first->instanceMesh())
+            mesh->drawInstances(run.count);
+        else
+            run.first->draw();
+        g.objectsRendered += run.count;
+    }
+    runs.clear();
+    shared.clearPlacements();
+}
+
 void drawWorldObjects(GameState& g, PassPrograms& programs, float tint) {
     const render::ShaderProgram& lit = programs.lit;
     programs.use(lit);
-    render::uploadVec3(lit, "eyePosition", render::eyePosition(g.camera->viewMatrix));
+    render::SharedUniforms& shared = render::sharedUniforms();
+    static std::vector<InstanceRun> runs;  // kept from frame to frame: no allocation per frame
+    shared.clearPlacements();
     for (scene::SceneObject* object : g.worldObjectList) {
-        uploadMaterial(lit, *object, tint);
-        render::uploadMatrix3(lit, "normalMatrix", render::normalMatrix(object->modelMatrix).data());
-        programs.lastMaterial = object;
-        if (visible(g, *object)) drawCounted(g, *object);
+        programs.lastMaterial = object;  // culled or not, as when every object uploaded its material
+        if (!visible(g, *object)) continue;
+        int placement = shared.addPlacement(object->modelMatrix);
+        if (placement < 0) {  // the block is full: draw what it holds and begin again
+            drawRuns(g, lit, runs, tint);
+            placement = shared.addPlacement(object->modelMatrix);
+        }
+        InstanceRun* last = runs.empty() ? nullptr : &runs.back();
+        if (last && last->firstPlacement + last->count == placement && drawsAlike(*last->first, *object))
+            ++last->count;
+        else
+            runs.push_back({object, placement, 1});
     }
+    drawRuns(g, lit, runs, tint);
 }
 
 void drawQuad(GameState& g, PassPrograms& programs, scene::SceneObject& quad, float tint, bool culled) {
@@ -240,6 +301,8 @@ void renderPass() {
     PassPrograms programs{texture,          *scenePrograms.matte, *scenePrograms.particles,
                           *scenePrograms.sky, *scenePrograms.flare, *scenePrograms.lit};
     const float tint = redTint(g.fallSpeed);
+    render::sharedUniforms().setView(render::ViewSlot::Scene,
+                                     render::viewRecord(g.camera->viewMatrix, g.camera->projectionMatrix, lightOf(g)));
 
     bind(g.astronautTexture, kAstronautUnit);
     bind(g.satelliteTexture, kSatelliteUnit);
@@ -252,7 +315,7 @@ void renderPass() {
         uploadLightAndCamera(g, *program);
     }
 
-    drawWorldObjects(g, programs, tint);
+    drawWorldObjects(g, programs, tint);  // uploads the view with the placements
 
     programs.use(animation);
     if (!g.homeScreen && g.astronaut) {
@@ -271,11 +334,9 @@ void renderPass() {
         drawGhost(g, animation, *ghost);
     }
 
-    for (const render::ShaderProgram* program : {&programs.matte, &texture}) {
-        programs.use(*program);
-        render::uploadMatrix(*program, "viewMatrix", g.camera->viewMatrix);
-        render::uploadMatrix(*program, "projectionMatrix", g.camera->projectionMatrix);
-    }
+    programs.use(programs.matte);
+    render::uploadMatrix(programs.matte, "viewMatrix", g.camera->viewMatrix);
+    render::uploadMatrix(programs.matte, "projectionMatrix", g.camera->projectionMatrix);
     if (!g.nearGround) drawLensFlare(g, programs, tint);
 
     drawParticles(g, programs, tint);

@@ -1,6 +1,7 @@
 #include "app/world/ScenePrograms.h"
 
 #include "render/ResourceCache.h"
+#include "render/SharedUniforms.h"
 
 namespace quorvel::app {
 
@@ -15,6 +16,7 @@ const ScenePrograms& prepareScenePrograms() {
     if (!programs.sky) programs.sky = cache.program("Shader/sky.vert", "Shader/matte.frag");
     if (!programs.flare) programs.flare = cache.program("Shader/flare.vert", "Shader/flare.frag");
     if (!programs.lit) programs.lit = cache.program("Shader/lit.vert", "Shader/texture.frag");
+    render::sharedUniforms().prepare();  // asks GL once, before any frame
     return programs;
 }
 

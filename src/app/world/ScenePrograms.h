@@ -10,12 +10,15 @@
 //   - flare: the matte program's work for every lens-flare element at once,
 //     each as the outline of its sprite's visible texels (effects/FlareBatch.h).
 //   - lit: the world objects, lit per pixel exactly as by the texture
-//     program, with the normal matrix and the eye position given per draw
-//     ("normalMatrix", "eyePosition", render/DrawConstants.h).
-// All take the uniforms of the texture program's contract by the same
-// names, and the matte and lit programs read meshes at the texture
+//     program, drawn as instances: each reads its model matrix and normal
+//     matrix (render/DrawConstants.h) from the shared "Placements" block
+//     at "firstPlacement" plus its instance number, and the eye from the
+//     shared "View" block (render/SharedUniforms.h).
+// All take the material uniforms of the texture program's contract by the
+// same names, and the matte and lit programs read meshes at the texture
 // program's attribute locations, so any mesh of the texture program draws
-// with them.
+// with them. The matte and particle programs still take the camera and
+// the light as uniforms of their own; the render pass uploads them by name.
 //
 // Owned by the resource cache (keyed by their files): asked for at world
 // setup (or at the first render pass that finds them missing) and forgotten
@@ -36,8 +39,9 @@ struct ScenePrograms {
     render::ShaderProgram* lit = nullptr;        // "Shader/lit.vert", "Shader/texture.frag"
 };
 
-// Compiles and links the programs unless they exist; a failure is a
-// start-up failure like the texture program's.
+// Compiles and links the programs unless they exist, and makes the shared
+// uniform buffer; a failure is a start-up failure like the texture
+// program's.
 const ScenePrograms& prepareScenePrograms();
 // Forgets them; the next prepare asks the cache again.
 void releaseScenePrograms();

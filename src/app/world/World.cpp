@@ -25,7 +25,9 @@
 #include "render/ModelChecks.h"
 #include "render/ResourceCache.h"
 #include "render/ShaderProgram.h"
+#include "render/SharedUniforms.h"
 #include "render/Texture.h"
+#include "render/TextureUnits.h"
 #include "scene/Altimeter.h"
 #include "scene/Camera.h"
 #include "scene/EarthLevel.h"
@@ -231,6 +233,8 @@ void releaseWorldResources() {
     stopEarthPreparation();
     render::resources().release();
     releaseTextResources();
+    render::sharedUniforms().release();
+    render::releaseSamplers();
 }
 
 }  // namespace quorvel::app

@@ -1,0 +1,50 @@
+// TextureUnits: what the game has bound on each texture unit of the GL
+// thread's context (texture and sampler), kept here so that a bind that
+// changes nothing costs no GL call and drawing never asks GL what is bound.
+//
+// The filters the player chooses with F4/F5 live in sampler objects, one
+// per combination of the two modes (TextureFilters.h), made on first use:
+// switching a mode binds another sampler where the next texture is bound,
+// and no texture's own parameters are written again.
+//
+// Everything that binds a texture or a sampler on a unit does it through
+// these calls (render::Texture and StagedTexture do): GL is then told only
+// what changes. The record is per thread, as each thread of the game has
+// its own context (the frame's; the Earth worker's upload context).
+// Deleting a texture through Texture's or StagedTexture's destructor
+// forgets it here, as GL unbinds it.
+#pragma once
+
+#include <GL/glew.h>
+
+#include "render/DisplayOptions.h"
+
+namespace quorvel::render {
+
+// The units the record covers: the game's images use 0..11, staged uploads
+// (StagedTexture.h) the last one.
+constexpr int kTrackedTextureUnits = 16;
+constexpr int kStagingTextureUnit = kTrackedTextureUnits - 1;
+
+// Puts texture on unit's 2D target unless it is there: glActiveTexture and
+// glBindTexture, or nothing; which unit is active afterwards is not said.
+// A unit outside the record is always bound.
+void bindTextureOnUnit(int unit, GLuint texture);
+// For calls that act on the active unit's texture (uploads, parameters):
+// makes unit the active one, whatever it was, and puts texture there unless
+// it is there.
+void bindTextureForWriting(int unit, GLuint texture);
+// Puts the sampler on unit unless it is there (0: the texture's own filters).
+void bindSamplerOnUnit(int unit, GLuint sampler);
+// The sampler of the player's modes; 0 for a mode outside its enumerators.
+GLuint samplerFor(SamplingMode sampling, MipMapMode mipMapping);
+// Forgets a deleted texture wherever it was bound (GL has unbound it).
+void forgetTexture(GLuint texture);
+// Forgets every binding: for code that bound textures or samplers itself,
+// and for a new context.
+void forgetTextureUnits();
+// Deletes the sampler objects and forgets every binding (world resources
+// released; the context still lives).
+void releaseSamplers();
+
+}  // namespace quorvel::render
