@@ -5,6 +5,7 @@
 
 #include "render/MeshBuffers.h"
 #include "render/ShaderProgram.h"
+#include "render/TextureUnits.h"
 #include "render/Uniforms.h"
 
 namespace quorvel::effects {
@@ -28,6 +29,7 @@ std::vector<SpriteLevel> readLevels(GLuint texture) {
         if (levels.back().width == 1 && levels.back().height == 1) break;
     }
     glBindTexture(GL_TEXTURE_2D, 0);
+    render::forgetTextureUnits();  // bound behind the record of the units
     return levels;
 }
 
