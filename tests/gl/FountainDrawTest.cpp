@@ -2,7 +2,7 @@
 // whose particles have lived, died and been born again, the one instanced
 // draw of the records covers the same pixels, at the same depths, as every
 // particle's triangle sent from the rules' own positions in immediate mode
-// (the texture program, position at attribute 0).
+// (the matte program, position at attribute 0).
 #include <cmath>
 
 #include "RenderFixtures.h"
@@ -72,7 +72,7 @@ TEST_F(FountainDrawTest, TheRecordsDrawTheRulesPositionsOverWholeLifetimes) {
     const Drawn gpu = read(target);
 
     clear();
-    setUp(*game.textureProgram);
+    setUp(*programs.matte);  // camera and light as uniforms of its own, as setUp gives them
     glVertexAttrib2f(2, 0, 0);  // "uv"
     glBegin(GL_TRIANGLES);
     for (const effects::ParticleStream& stream : game.particleStreams)

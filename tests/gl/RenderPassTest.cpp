@@ -231,9 +231,12 @@ TEST_F(RenderPassTest, MoreWorldObjectsThanOnePlacementBlockAreAllDrawnAndCounte
     for (int i = 0; i < 2 * render::kMaxPlacements; ++i)
         game.worldObjectList.insert(game.worldObjectList.begin() + 1, game.worldObjectList[1 + (i % 32)]);
     const int objects = static_cast<int>(game.worldObjectList.size());
+    const std::vector<scene::SceneObject*> sky = game.skyboxList, flare = game.flareList;
+    game.skyboxList.clear(), game.flareList.clear();  // the world objects alone
     game.objectsRendered = 0;
     testing::GlCallCounter counter;
     app::renderPass();
+    game.skyboxList = sky, game.flareList = flare;
     EXPECT_EQ(counter.instances, objects);
     EXPECT_GE(counter.calls("glBufferSubData"), 3);
     // The list holds the same objects twice over now: put it back before teardown.

@@ -15,6 +15,7 @@
 #include "RenderFixtures.h"
 #include "WorldFixture.h"
 #include "app/draw/HudScale.h"
+#include "app/options/PlayerOptions.h"
 #include "app/draw/TextOverlay.h"
 #include "app/frame/KeyMap.h"
 #include "app/frame/MainLoop.h"
@@ -185,6 +186,7 @@ protected:
     // "auto" for the window's height; the frame as RGBA.
     std::vector<unsigned char> statisticsFrame(int width, int height, const char* pictureName) {
         script->setWindowSize(width, height);
+        app::playerOptions().inEffect.hudScale = std::nullopt;  // hud_scale = auto: the window follows it
         game.hudScale = app::hudScaleFor(std::nullopt, height);
         OffscreenTarget target(width, height);
         app::FrameClock clock;
@@ -208,6 +210,7 @@ TEST_F(TextFrameTest, At2160LinesTheStatisticsLineIsTwiceItsHeightAt1080) {
     EXPECT_NEAR(large.right - large.left, 2 * (small.right - small.left), 2) << "the F's width";
     EXPECT_NEAR(large.left, 2 * small.left, 2) << "the line's place grows with it";
     EXPECT_NEAR(large.bottom, 2 * small.bottom, 2);
+    app::playerOptions().inEffect.hudScale = 1.0f;
 }
 
 }  // namespace
