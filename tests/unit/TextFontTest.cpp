@@ -116,7 +116,8 @@ TEST(GlyphSheet, GlyphsGrowWithThePixelSize) {
     EXPECT_EQ(h.height, 12);
     EXPECT_EQ(h.top, 12) << "standing on the baseline";
     for (int factor : {2, 3, 4}) {
-        const render::GlyphBox& big = font->rasterise(18 * factor).glyph(U'H');
+        const render::GlyphSheet sheet = font->rasterise(18 * factor);
+        const render::GlyphBox& big = sheet.glyph(U'H');
         EXPECT_NEAR(big.height, h.height * factor, factor) << factor;
         EXPECT_EQ(big.top, big.height) << factor;
         EXPECT_NEAR(big.advance, h.advance * factor, factor) << factor;
