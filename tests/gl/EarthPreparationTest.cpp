@@ -8,6 +8,14 @@
 
 #include <cstdlib>
 
+// The child below ends with the world still standing, on purpose: what it
+// holds at exit is not a leak of the game's, so the sanitizer build's leak
+// check is turned off for that child alone.
+namespace {
+bool endingWithTheWorldUp = false;
+}
+extern "C" int __lsan_is_turned_off() { return endingWithTheWorldUp ? 1 : 0; }
+
 namespace quorvel::testing {
 namespace {
 
@@ -19,6 +27,7 @@ TEST_F(EarthPreparationTest, AProgramThatEndsDuringTheFallWithTheWorkerRunningEx
             script->tap(app::kKeyEnter);  // the jump starts, and with it the worker
             for (int frame = 0; frame < 3; ++frame) runFrame(0.05);
             if (game.homeScreen || app::earthLevelsPrepared(game)) std::exit(3);  // nothing left to prove
+            endingWithTheWorldUp = true;
             std::exit(0);  // no stopEarthPreparation, no teardown
         },
         ::testing::ExitedWithCode(0), "");

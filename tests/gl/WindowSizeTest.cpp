@@ -26,7 +26,8 @@ constexpr float kStartHorizontal = 3.1415927f;
 // Resizes the test window as a window manager or a player would: from
 // another connection to the X server, done by the time this returns.
 bool resizeFromOutside(int width, int height) {
-    const std::string command = std::string("xdotool search --name '^") + kTitle + "$' windowsize " +
+    // Without the sanitizer build's preloads, which are the test's own.
+    const std::string command = std::string("env -u LD_PRELOAD xdotool search --name '^") + kTitle + "$' windowsize " +
                                 std::to_string(width) + " " + std::to_string(height) + " >/dev/null 2>&1";
     return std::system(command.c_str()) == 0;
 }
@@ -66,13 +67,19 @@ TEST(WindowSize, APassSeesOneSizeAndTheCameraKeepsItsViewThroughRepeatedResizes)
     platform::Backend& real = platform::backend();  // the test tier's real GLFW window
     LockedMouse window(real);
     platform::setBackend(&window);
+    // Whatever way the test ends, the tests after it get the real window and
+    // the game record back.
+    struct PutBack {
+        platform::Backend& real;
+        app::GameState saved;
+        ~PutBack() { app::gameState = saved, platform::setBackend(&real); }
+    } putBack{real, app::gameState};
     window.setWindowTitle(kTitle);
     int width = 0, height = 0;
     window.windowSize(width, height);
     const int startWidth = width, startHeight = height;
 
     app::GameState& g = app::gameState;
-    const app::GameState saved = g;
     g.windowWidth = width, g.windowHeight = height;
     g.altimeter = nullptr;
     scene::Camera camera(Mat4(1.0f), nullptr);
@@ -97,8 +104,6 @@ TEST(WindowSize, APassSeesOneSizeAndTheCameraKeepsItsViewThroughRepeatedResizes)
         EXPECT_FLOAT_EQ(camera.horizontalAngle(), kStartHorizontal) << pass << ": the view turned";
         EXPECT_FLOAT_EQ(camera.verticalAngle(), 0) << pass << ": the view tilted";
     }
-    g = saved;
-    platform::setBackend(&real);
     window.swapBuffers();  // the window back at its size for the tests after
 }
 
