@@ -164,6 +164,7 @@ void drawOptionsScreen(const GameState& g) {
         drawText(line.text, x, y, line.text == footer.back().text ? kRow : kSelected);
         y -= step;
     }
+    drawQueuedText();  // the overlay's own text went out before the screen's backdrop
 }
 
 }  // namespace quorvel::app
