@@ -129,7 +129,7 @@ const char* const kLayerNames[kLayerCount] = {"sky box",   "Moon + obstacles", "
                                               "astronaut", "Earth",            "overlay"};
 
 struct Sample {
-    double wallMs, cpuMs;
+    double wallMs, cpuMs, samplesPerPixel;
 };
 
 Sample heldFrame(const std::vector<bool>& without) {
@@ -151,14 +151,21 @@ Sample heldFrame(const std::vector<bool>& without) {
         g.worldObjectList = kept;
     }
 
+    static GLuint query = 0;
+    if (!query) glGenQueries(1, &query);
     const double cpuStart = processMilliseconds();
     const auto start = Clock::now();
+    glBeginQuery(GL_SAMPLES_PASSED, query);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     app::renderPass();
     if (!without[kOverlay]) app::overlayPass(0);
+    glEndQuery(GL_SAMPLES_PASSED);
     platform::swapBuffers();
     glFinish();
-    const Sample sample{bench::millisecondsSince(start), processMilliseconds() - cpuStart};
+    GLuint64 samples = 0;
+    glGetQueryObjectui64v(query, GL_QUERY_RESULT, &samples);
+    const Sample sample{bench::millisecondsSince(start), processMilliseconds() - cpuStart,
+                        static_cast<double>(samples) / (static_cast<double>(kWidth) * kHeight)};
 
     if (without[kSkyBox]) std::swap(skybox, g.skyboxList);
     if (without[kLensFlare]) std::swap(flare, g.flareList);
@@ -170,7 +177,9 @@ Sample heldFrame(const std::vector<bool>& without) {
 
 // Median of each configuration over the rounds: the whole held frame, the
 // frame without each layer, and nothing drawn at all. A layer's share is
-// the processor time leaving it out saves.
+// the processor time leaving it out saves; next to it, the samples that
+// passed which leaving it out saves, per window pixel (a layer in front
+// saves less than it draws: what was behind it passes instead).
 void printLayerShares(int rounds) {
     const std::vector<bool> none(kLayerCount, false);
     std::vector<std::vector<bool>> configurations{none};
@@ -180,23 +189,30 @@ void printLayerShares(int rounds) {
     }
     configurations.push_back(std::vector<bool>(kLayerCount, true));
     const size_t n = configurations.size();
-    std::vector<std::vector<double>> wall(n), cpu(n);
+    std::vector<std::vector<double>> wall(n), cpu(n), samples(n);
     for (int round = 0; round < rounds; ++round)
         for (size_t k = 0; k < n; ++k) {
             const size_t c = (k + static_cast<size_t>(round)) % n;
             const Sample sample = heldFrame(configurations[c]);
             wall[c].push_back(sample.wallMs);
             cpu[c].push_back(sample.cpuMs);
+            samples[c].push_back(sample.samplesPerPixel);
         }
     const double whole = median(cpu.front()), bare = median(cpu.back());
     std::printf("held falling frame, %d rounds, medians: whole %.2f ms wall, %.2f ms processor; "
                 "nothing drawn %.2f ms wall, %.2f ms processor\n",
                 rounds, median(wall.front()), whole, median(wall.back()), bare);
-    std::printf("  %-18s %14s %7s\n", "layer", "processor ms", "share");
-    auto row = [&](const char* name, double ms) { std::printf("  %-18s %14.2f %6.1f%%\n", name, ms, 100 * ms / whole); };
-    row("clear + swap", bare);
-    for (int layer = 0; layer < kLayerCount; ++layer)
-        row(kLayerNames[layer], whole - median(cpu[static_cast<size_t>(layer) + 1]));
+    std::printf("  %-18s %14s %7s %17s\n", "layer", "processor ms", "share", "samples per pixel");
+    auto row = [&](const char* name, double ms, double perPixel) {
+        std::printf("  %-18s %14.2f %6.1f%% %17.3f\n", name, ms, 100 * ms / whole, perPixel);
+    };
+    const double allSamples = median(samples.front());
+    row("clear + swap", bare, median(samples.back()));
+    for (int layer = 0; layer < kLayerCount; ++layer) {
+        const size_t c = static_cast<size_t>(layer) + 1;
+        row(kLayerNames[layer], whole - median(cpu[c]), allSamples - median(samples[c]));
+    }
+    std::printf("  %-18s %14s %7s %17.3f\n", "whole frame", "", "", allSamples);
 }
 
 // The window system's backend with the swap kept out of the counted frame:

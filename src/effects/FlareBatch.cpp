@@ -12,8 +12,6 @@ namespace quorvel::effects {
 
 namespace {
 
-constexpr int kVertexFloats = 4;  // u, v, element, sprite
-
 std::vector<SpriteLevel> readLevels(GLuint texture) {
     std::vector<SpriteLevel> levels;
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -48,28 +46,72 @@ std::vector<T> readBuffer(GLenum target, GLuint buffer) {
 }  // namespace
 
 FlareBatch::FlareBatch(const std::array<GLuint, kFlareSprites>& sprites, const render::MeshBuffers& quad) {
-    for (int s = 0; s < kFlareSprites; ++s) {
-        const std::vector<SpriteLevel> levels = readLevels(sprites[static_cast<size_t>(s)]);
-        outlines_[static_cast<size_t>(s)] = outlinesOverLevels(levels);
-        spriteTexels_[static_cast<size_t>(s)] = levels.empty() ? 1 : std::min(levels[0].width, levels[0].height);
+    std::array<std::vector<SpriteLevel>, kFlareSprites> levels;
+    for (size_t s = 0; s < kFlareSprites; ++s) {
+        levels[s] = readLevels(sprites[s]);
+        spriteTexels_[s] = levels[s].empty() ? 1 : std::min(levels[s][0].width, levels[s][0].height);
     }
     readQuad(quad);
+    makeSpriteArray(levels);
+    storeOutlines(levels);
     glGenVertexArrays(1, &vertexArray_);
-    glGenBuffers(1, &buffer_);
-    glBindVertexArray(vertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, kVertexFloats * sizeof(float), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, kVertexFloats * sizeof(float),
-                          reinterpret_cast<const void*>(2 * sizeof(float)));
-    glBindVertexArray(0);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
 FlareBatch::~FlareBatch() {
-    if (buffer_) glDeleteBuffers(1, &buffer_);
+    if (spriteArray_) glDeleteTextures(1, &spriteArray_), render::forgetTexture(spriteArray_);
+    if (rectTexture_) glDeleteTextures(1, &rectTexture_);
+    if (rectBuffer_) glDeleteBuffers(1, &rectBuffer_);
     if (vertexArray_) glDeleteVertexArrays(1, &vertexArray_);
+}
+
+// The four sprites as the layers of one array texture, level by level as
+// read: the same texels the sprites' own textures hold, so the same filtering.
+void FlareBatch::makeSpriteArray(const std::array<std::vector<SpriteLevel>, kFlareSprites>& sprites) {
+    const std::vector<SpriteLevel>& first = sprites[0];
+    if (first.empty()) return;
+    for (const std::vector<SpriteLevel>& levels : sprites) {
+        if (levels.size() != first.size()) return;
+        for (size_t l = 0; l < levels.size(); ++l)
+            if (levels[l].width != first[l].width || levels[l].height != first[l].height) return;
+    }
+    glGenTextures(1, &spriteArray_);
+    glActiveTexture(GL_TEXTURE0 + kFlareArrayUnit);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, spriteArray_);
+    glTexStorage3D(GL_TEXTURE_2D_ARRAY, static_cast<GLsizei>(first.size()), GL_RGBA8, first[0].width,
+                   first[0].height, kFlareSprites);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    for (int s = 0; s < kFlareSprites; ++s)
+        for (size_t l = 0; l < first.size(); ++l) {
+            const SpriteLevel& level = sprites[static_cast<size_t>(s)][l];
+            glTexSubImage3D(GL_TEXTURE_2D_ARRAY, static_cast<GLint>(l), 0, 0, s, level.width, level.height, 1,
+                            GL_BGRA, GL_UNSIGNED_BYTE, level.bgra.data());
+        }
+    glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
+    render::forgetTextureUnits();  // bound behind the record of the units
+}
+
+// Every sprite's outline for every deepest level, as one run of
+// rectangles (four bytes each) in the buffer the vertex stage reads.
+void FlareBatch::storeOutlines(const std::array<std::vector<SpriteLevel>, kFlareSprites>& sprites) {
+    std::vector<CellRect> rects;
+    for (size_t s = 0; s < kFlareSprites; ++s)
+        for (FlareOutline& outline : outlinesOverLevels(sprites[s])) {
+            Stored stored{static_cast<int>(rects.size()), static_cast<int>(outline.rects.size()), std::move(outline)};
+            rects.insert(rects.end(), stored.outline.rects.begin(), stored.outline.rects.end());
+            outlines_[s].push_back(std::move(stored));
+        }
+    static_assert(sizeof(CellRect) == 4, "one RGBA8UI texel a rectangle");
+    if (rects.empty()) rects.push_back(CellRect{});  // a buffer texture needs a texel
+    glGenBuffers(1, &rectBuffer_);
+    glBindBuffer(GL_TEXTURE_BUFFER, rectBuffer_);
+    glBufferData(GL_TEXTURE_BUFFER, static_cast<GLsizeiptr>(rects.size() * sizeof(CellRect)), rects.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_TEXTURE_BUFFER, 0);
+    glGenTextures(1, &rectTexture_);
+    glActiveTexture(GL_TEXTURE0 + kFlareRectsUnit);
+    glBindTexture(GL_TEXTURE_BUFFER, rectTexture_);
+    glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA8UI, rectBuffer_);
+    glBindTexture(GL_TEXTURE_BUFFER, 0);
 }
 
 // The quad's plane from its first triangle: its points are an affine
@@ -99,12 +141,12 @@ void FlareBatch::readQuad(const render::MeshBuffers& quad) {
     const size_t n = indices[0];
     normal_ = 3 * n + 2 < normals.size() ? Vec3(normals[3 * n], normals[3 * n + 1], normals[3 * n + 2]) : Vec3(0, 0, 0);
     reversed_ = det < 0;
-    for (size_t k = 0; k + 2 < indices.size(); k += 3)
-        for (size_t c = k; c < k + 3; ++c) {
-            const size_t i = indices[c];
-            if (2 * i + 1 >= uvs.size()) return;
-            quadCorners_.push_back(UvPoint{uvs[2 * i], uvs[2 * i + 1]});
-        }
+    if (indices.size() != 6) return;  // a quad is two triangles
+    for (size_t c = 0; c < 6; ++c) {
+        const size_t i = indices[c];
+        if (2 * i + 1 >= uvs.size()) return;
+        quadCorners_[2 * c] = uvs[2 * i], quadCorners_[2 * c + 1] = uvs[2 * i + 1];
+    }
     quadKnown_ = true;
 }
 
@@ -131,42 +173,47 @@ int FlareBatch::levelInUse(const Mat4& model, int sprite, const FlareView& seenF
 }
 
 void FlareBatch::draw(const std::vector<FlareDrawn>& elements, bool wholeQuads, const FlareView& seenFrom,
-                      const render::ShaderProgram& program) {
-    vertices_.clear();
-    drawn_.assign(elements.size(), FlareOutline());
+                      const render::ShaderProgram& program, GLuint sampler) {
+    drawn_.assign(elements.size(), nullptr);
     Mat4 matrices[kMostFlareElements];
+    // Per element: its first rectangle in the buffer, where its instances
+    // end, its sprite.
+    GLint runs[4 * kMostFlareElements] = {};
+    int instances = 0;
     const size_t count = std::min(elements.size(), static_cast<size_t>(kMostFlareElements));
     for (size_t e = 0; e < count; ++e) {
         const FlareDrawn& element = elements[e];
         matrices[e] = *element.model;
-        auto emit = [&](const UvPoint& c) {
-            vertices_.insert(vertices_.end(), {c.u, c.v, static_cast<float>(e), static_cast<float>(element.sprite)});
-        };
-        if (wholeQuads) {
-            for (const UvPoint& c : quadCorners_) emit(c);
-            continue;
+        int first = 0, rects = 1;  // a whole quad is one instance
+        if (!wholeQuads) {
+            const std::vector<Stored>& outlines = outlines_[static_cast<size_t>(element.sprite)];
+            if (outlines.empty()) continue;
+            const Stored& stored = outlines[static_cast<size_t>(levelInUse(*element.model, element.sprite, seenFrom))];
+            first = stored.first, rects = stored.count;
+            if (rects > 0) drawn_[e] = &stored.outline;
         }
-        const std::vector<FlareOutline>& outlines = outlines_[static_cast<size_t>(element.sprite)];
-        if (outlines.empty()) continue;
-        drawn_[e] = outlines[static_cast<size_t>(levelInUse(*element.model, element.sprite, seenFrom))];
-        if (drawn_[e].empty) continue;  // nothing but black
-        // A fan of six triangles over the eight corners, turned like the quad.
-        for (int t = 1; t < 7; ++t)
-            for (int k : {0, reversed_ ? t + 1 : t, reversed_ ? t : t + 1})
-                emit(drawn_[e].corners[static_cast<size_t>(k)]);
+        instances += rects;  // an element with nothing but black draws no instance
+        runs[4 * e] = first, runs[4 * e + 1] = instances, runs[4 * e + 2] = element.sprite;
     }
-    if (vertices_.empty()) return;
+    for (size_t e = count; e < kMostFlareElements; ++e) runs[4 * e + 1] = instances;
+    if (instances == 0) return;
+    if (sampler != 0) sampler_ = sampler;
     render::uploadMatrices(program, "elementMatrices", matrices, static_cast<int>(count));
+    render::uploadIntVec4s(program, "elementRuns", runs, kMostFlareElements);
+    render::uploadInt(program, "wholeQuads", wholeQuads ? 1 : 0);
+    render::uploadInt(program, "reversed", reversed_ ? 1 : 0);
+    render::uploadVec2s(program, "quadCorners", quadCorners_.data(), 6);
     render::uploadVec3(program, "quadOrigin", origin_);
     render::uploadVec3(program, "quadAlongU", alongU_);
     render::uploadVec3(program, "quadAlongV", alongV_);
     render::uploadVec3(program, "quadNormal", normal_);
+    render::uploadInt(program, "sprites", kFlareArrayUnit);
+    render::uploadInt(program, "outlineRects", kFlareRectsUnit);
+    render::bindTextureOnUnit(kFlareArrayUnit, spriteArray_, GL_TEXTURE_2D_ARRAY);
+    render::bindSamplerOnUnit(kFlareArrayUnit, sampler_);
+    render::bindTextureOnUnit(kFlareRectsUnit, rectTexture_, GL_TEXTURE_BUFFER);
     glBindVertexArray(vertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)), vertices_.data(),
-                 GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size() / kVertexFloats));
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, instances);
     glBindVertexArray(0);
 }
 

@@ -1,10 +1,16 @@
-// Drawing the lens flare in one call: every visible element as the octagon
-// around its sprite's visible texels (FlareOutline.h) over the mip levels
-// its size on screen can reach, instead of the whole quad; or the whole
-// quad when the flare is drawn opaque (transparency off), where black
-// covers the scene. The vertex stage places each corner on the flare quad
-// through its element's matrix; the fragment stage samples the element's
-// sprite (units 6 to 9).
+// Drawing the lens flare in one call: every visible element as the cells
+// of its sprite that visible texels can colour (FlareOutline.h) over the mip
+// levels its size on screen can reach, instead of the whole quad; or the
+// whole quad when the flare is drawn opaque (transparency off), where black
+// covers the scene.
+//
+// Nothing is uploaded per frame but uniforms. The outlines of every sprite
+// and level sit in one buffer the vertex stage reads (one instance a
+// rectangle, six corners each); a table of eight rows gives each element
+// its run of instances, its outline and its sprite. The vertex stage places
+// each corner on the flare quad through its element's matrix; the fragment
+// stage samples the element's layer of one array texture that holds the
+// four sprites, so every fragment takes one texture read and no branch.
 //
 // Made at world setup, when the four sprites and the quad are on the GPU:
 // it reads their texels and the quad's corners back once.
@@ -25,8 +31,11 @@ struct MeshBuffers;
 
 namespace quorvel::effects {
 
-// The sprites by texture unit: big glow 6, halo 7, hard glow 8, streaks 9.
+// The sprites by texture unit: big glow 6, halo 7, hard glow 8, streaks 9;
+// their layers in the array texture are in the same order.
 constexpr int kFirstFlareUnit = 6, kFlareSprites = 4;
+// The batch's own units: the array of sprites and the outlines' rectangles.
+constexpr int kFlareArrayUnit = 14, kFlareRectsUnit = 16;
 // At most this many elements in one draw (the flare has seven).
 constexpr int kMostFlareElements = 8;
 
@@ -49,34 +58,45 @@ public:
     FlareBatch(const FlareBatch&) = delete;
     FlareBatch& operator=(const FlareBatch&) = delete;
 
-    // False when the quad could not be read: the caller draws element by element.
-    bool usable() const { return quadKnown_; }
+    // False when the quad or the sprites could not be read, or the sprites
+    // differ in size: the caller draws element by element.
+    bool usable() const { return quadKnown_ && spriteArray_ != 0; }
 
     // Draws up to kMostFlareElements elements, in order, with the program
     // (Shader/flare.vert and flare.frag; current, light, camera and
-    // material set). Whole quads, in the quad's own triangles, when
-    // wholeQuads: drawn opaque, black covers the scene, and in wireframe the
-    // quad's edges are the picture.
+    // material set) and the sampler of the player's filters (0 keeps the
+    // last one). Whole quads, in the quad's own triangles, when wholeQuads:
+    // drawn opaque, black covers the scene, and in wireframe the quad's
+    // edges are the picture.
     void draw(const std::vector<FlareDrawn>& elements, bool wholeQuads, const FlareView& seenFrom,
-              const render::ShaderProgram& program);
+              const render::ShaderProgram& program, GLuint sampler);
 
     // The outline the last draw used for element i (for tests and benchmarks);
-    // empty for whole quads and for elements with nothing visible.
-    const FlareOutline& outlineDrawn(size_t i) const { return drawn_[i]; }
+    // null for whole quads and for elements with nothing visible.
+    const FlareOutline* outlineDrawn(size_t i) const { return drawn_[i]; }
 
 private:
+    struct Stored {  // an outline's run in the rectangles' buffer
+        int first = 0, count = 0;
+        FlareOutline outline;
+    };
+
     void readQuad(const render::MeshBuffers& quad);
+    void makeSpriteArray(const std::array<std::vector<SpriteLevel>, kFlareSprites>& sprites);
+    void storeOutlines(const std::array<std::vector<SpriteLevel>, kFlareSprites>& sprites);
     int levelInUse(const Mat4& model, int sprite, const FlareView& seenFrom) const;
 
-    std::array<std::vector<FlareOutline>, kFlareSprites> outlines_;  // by deepest level
-    std::array<int, kFlareSprites> spriteTexels_{};                  // level 0's width
+    std::array<std::vector<Stored>, kFlareSprites> outlines_;  // by deepest level
+    std::array<int, kFlareSprites> spriteTexels_{};            // level 0's width
     Vec3 origin_, alongU_, alongV_, normal_;  // quad point = origin + u alongU + v alongV
     bool quadKnown_ = false;
-    bool reversed_ = false;  // the quad's front is clockwise in (u, v)
-    std::vector<UvPoint> quadCorners_;  // the quad's triangles, three corners each
-    GLuint vertexArray_ = 0, buffer_ = 0;  // owned
-    std::vector<float> vertices_;
-    std::vector<FlareOutline> drawn_;
+    bool reversed_ = false;        // the quad's front is clockwise in (u, v)
+    std::array<float, 12> quadCorners_{};  // the quad's two triangles, (u, v) of each corner
+    GLuint vertexArray_ = 0;       // owned; no attributes, the vertex stage pulls
+    GLuint spriteArray_ = 0;       // owned: the four sprites as layers, with their levels
+    GLuint rectBuffer_ = 0, rectTexture_ = 0;  // owned: every outline's rectangles
+    GLuint sampler_ = 0;
+    std::vector<const FlareOutline*> drawn_;
 };
 
 }  // namespace quorvel::effects

@@ -8,55 +8,63 @@ namespace quorvel::effects {
 
 namespace {
 
-// The bounds of a point set in x, y, x + y and x - y.
-struct Slabs {
-    float lowX = std::numeric_limits<float>::max(), highX = -std::numeric_limits<float>::max();
-    float lowY = lowX, highY = highX, lowSum = lowX, highSum = highX, lowDiff = lowX, highDiff = highX;
-    bool any = false;
+constexpr int kCells = kOutlineCells;
+static_assert(kCells <= 255, "cells are counted in bytes");
 
-    void add(float x, float y) {
-        any = true;
-        lowX = std::min(lowX, x), highX = std::max(highX, x);
-        lowY = std::min(lowY, y), highY = std::max(highY, y);
-        lowSum = std::min(lowSum, x + y), highSum = std::max(highSum, x + y);
-        lowDiff = std::min(lowDiff, x - y), highDiff = std::max(highDiff, x - y);
-    }
-};
+int floorDiv(int a, int b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+int ceilDiv(int a, int b) { return -floorDiv(-a, b); }
 
-// The texture coordinates (along one axis) that texel i of n can reach
-// with bilinear filtering, by a texel and a half, and around the edge
-// (textures repeat), as the ends of the stretches.
-std::vector<float> reach(int i, float n) {
-    const float low = (static_cast<float>(i) - 1) / n, high = (static_cast<float>(i) + 2) / n;
-    std::vector<float> ends{std::max(0.0f, low), std::min(1.0f, high)};
-    if (low < 0) ends.insert(ends.end(), {1 + low, 1.0f});
-    if (high > 1) ends.insert(ends.end(), {0.0f, high - 1});
-    return ends;
-}
-
-// Every visible texel of one level, widened by a texel and kept within the
-// quad, as the corners of its square.
-void addLevel(const SpriteLevel& level, Slabs& slabs) {
-    const float w = static_cast<float>(level.width), h = static_cast<float>(level.height);
-    for (int y = 0; y < level.height; ++y)
+// Which cells each visible texel of one level can colour, added to `lit`
+// (kCells x kCells, row by row). Texel i of n colours texture coordinates
+// strictly between (i - 1) / n and (i + 2) / n, around the edges too
+// (the sprites repeat).
+void addLevel(const SpriteLevel& level, std::vector<bool>& lit) {
+    auto cellsOf = [](int i, int n, int& first, int& last) {
+        first = floorDiv((i - 1) * kCells, n);
+        last = ceilDiv((i + 2) * kCells, n) - 1;
+        if (last - first >= kCells) first = 0, last = kCells - 1;  // reaches all the way round
+    };
+    auto wrap = [](int c) { return ((c % kCells) + kCells) % kCells; };
+    for (int y = 0; y < level.height; ++y) {
+        int firstRow = 0, lastRow = 0;
+        cellsOf(y, level.height, firstRow, lastRow);
         for (int x = 0; x < level.width; ++x) {
-            const uint8_t* t = &level.bgra[4 * (static_cast<size_t>(y) * level.width + x)];
+            const uint8_t* t = &level.bgra[4 * (static_cast<size_t>(y) * static_cast<size_t>(level.width) + x)];
             if (t[0] == 0 && t[1] == 0 && t[2] == 0) continue;  // black adds nothing
-            std::vector<float> us = reach(x, w), vs = reach(y, h);
-            for (float u : us)
-                for (float v : vs) slabs.add(u, v);
+            int firstColumn = 0, lastColumn = 0;
+            cellsOf(x, level.width, firstColumn, lastColumn);
+            for (int row = firstRow; row <= lastRow; ++row)
+                for (int column = firstColumn; column <= lastColumn; ++column)
+                    lit[static_cast<size_t>(wrap(row) * kCells + wrap(column))] = true;
         }
+    }
 }
 
-// The octagon of the slabs, counter-clockwise from the bottom side.
-FlareOutline octagon(const Slabs& s) {
+// The lit cells as rectangles: each row's runs, a run carried down while
+// the next row has the very same run.
+FlareOutline rectanglesOf(const std::vector<bool>& lit) {
     FlareOutline outline;
-    if (!s.any) return outline;
-    outline.empty = false;
-    outline.corners = {UvPoint{s.highDiff + s.lowY, s.lowY},  UvPoint{s.highX, s.highX - s.highDiff},
-                       UvPoint{s.highX, s.highSum - s.highX}, UvPoint{s.highSum - s.highY, s.highY},
-                       UvPoint{s.lowDiff + s.highY, s.highY}, UvPoint{s.lowX, s.lowX - s.lowDiff},
-                       UvPoint{s.lowX, s.lowSum - s.lowX},    UvPoint{s.lowSum - s.lowY, s.lowY}};
+    std::vector<size_t> open, stillOpen;  // rectangles that reach the row above
+    for (int y = 0; y < kCells; ++y) {
+        stillOpen.clear();
+        for (int x = 0; x < kCells;) {
+            if (!lit[static_cast<size_t>(y * kCells + x)]) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < kCells && lit[static_cast<size_t>(y * kCells + x)]) ++x;
+            size_t carried = outline.rects.size();
+            for (size_t r : open)
+                if (outline.rects[r].x0 == start && outline.rects[r].x1 == x) carried = r;
+            if (carried == outline.rects.size())
+                outline.rects.push_back(CellRect{static_cast<uint8_t>(start), static_cast<uint8_t>(y),
+                                                 static_cast<uint8_t>(x), static_cast<uint8_t>(y)});
+            outline.rects[carried].y1 = static_cast<uint8_t>(y + 1);
+            stillOpen.push_back(carried);
+        }
+        open.swap(stillOpen);
+    }
     return outline;
 }
 
@@ -64,18 +72,20 @@ FlareOutline octagon(const Slabs& s) {
 
 std::vector<FlareOutline> outlinesOverLevels(const std::vector<SpriteLevel>& levels) {
     std::vector<FlareOutline> outlines;
-    Slabs slabs;
+    std::vector<bool> lit(static_cast<size_t>(kCells * kCells), false);
     for (const SpriteLevel& level : levels) {
-        addLevel(level, slabs);
-        outlines.push_back(octagon(slabs));
+        addLevel(level, lit);
+        outlines.push_back(rectanglesOf(lit));
     }
     return outlines;
 }
 
 int deepestLevelInUse(int texels, float pixels) {
     if (!(pixels > 0)) return std::numeric_limits<int>::max();
-    const float level = std::ceil(std::log2(static_cast<float>(texels) / pixels));
-    return std::max(0, static_cast<int>(level)) + 1;
+    // GL lets a GPU estimate the ratio up to twice too high: one level more.
+    const float level = std::log2(static_cast<float>(texels) / pixels) + 1;
+    if (level <= 0) return 0;  // magnified even so: level 0 alone
+    return static_cast<int>(std::min(std::floor(level), 64.0f)) + 1;  // the mix of two levels
 }
 
 }  // namespace quorvel::effects

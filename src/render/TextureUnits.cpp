@@ -24,7 +24,7 @@ bool tracked(int unit) { return unit >= 0 && unit < kTrackedTextureUnits; }
 
 }  // namespace
 
-void bindTextureOnUnit(int unit, GLuint texture) {
+void bindTextureOnUnit(int unit, GLuint texture, GLenum target) {
     if (tracked(unit)) {
         UnitRecord& record = units[static_cast<std::size_t>(unit)];
         if (record.textureKnown && record.texture == texture) return;
@@ -32,7 +32,7 @@ void bindTextureOnUnit(int unit, GLuint texture) {
         record.textureKnown = true;
     }
     glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
-    glBindTexture(GL_TEXTURE_2D, texture);
+    glBindTexture(target, texture);
 }
 
 void bindTextureForWriting(int unit, GLuint texture) {

@@ -21,15 +21,17 @@
 
 namespace quorvel::render {
 
-// The units the record covers: the game's images use 0..11, staged uploads
-// (StagedTexture.h) the last one.
-constexpr int kTrackedTextureUnits = 16;
+// The units the record covers: the game's images use 0..11, the fountain 12
+// and 13, the flare 14 and 16, staged uploads (StagedTexture.h) the last one.
+constexpr int kTrackedTextureUnits = 18;
 constexpr int kStagingTextureUnit = kTrackedTextureUnits - 1;
 
-// Puts texture on unit's 2D target unless it is there: glActiveTexture and
-// glBindTexture, or nothing; which unit is active afterwards is not said.
-// A unit outside the record is always bound.
-void bindTextureOnUnit(int unit, GLuint texture);
+// Puts texture on unit's target (2D unless said) unless it is there:
+// glActiveTexture and glBindTexture, or nothing; which unit is active
+// afterwards is not said. A unit outside the record is always bound. A
+// texture keeps the target it was made for, so its name alone says what
+// the unit holds.
+void bindTextureOnUnit(int unit, GLuint texture, GLenum target = GL_TEXTURE_2D);
 // For calls that act on the active unit's texture (uploads, parameters):
 // makes unit the active one, whatever it was, and puts texture there unless
 // it is there.

@@ -54,6 +54,17 @@ void uploadFloat(const ShaderProgram& program, const char* name, float value) {
     if (auto* u = changing(program, name, &value, 1)) glUniform1f(u->location, value);
 }
 
+void uploadVec2s(const ShaderProgram& program, const char* name, const float* values, int count) {
+    if (auto* u = changing(program, name, values, 2 * static_cast<std::size_t>(count)))
+        glUniform2fv(u->location, count, values);
+}
+
+void uploadIntVec4s(const ShaderProgram& program, const char* name, const int* values, int count) {
+    static_assert(sizeof(int) == sizeof(float), "ints are recorded bit for bit");
+    if (auto* u = changing(program, name, values, 4 * static_cast<std::size_t>(count)))
+        glUniform4iv(u->location, count, values);
+}
+
 void uploadInt(const ShaderProgram& program, const char* name, int value) {
     static_assert(sizeof(int) == sizeof(float), "ints are recorded bit for bit");
     if (auto* u = changing(program, name, &value, 1)) glUniform1i(u->location, value);

@@ -29,6 +29,10 @@ void uploadVec4(const ShaderProgram& program, const char* name, const Vec4& valu
 void uploadColor(const ShaderProgram& program, const char* name, float r, float g, float b, float a);
 // float, glUniform1f (mShininess).
 void uploadFloat(const ShaderProgram& program, const char* name, float value);
+// vec2[count], glUniform2fv from 2 * count floats (the flare quad's corners).
+void uploadVec2s(const ShaderProgram& program, const char* name, const float* values, int count);
+// ivec4[count], glUniform4iv from 4 * count ints (the flare's table of runs).
+void uploadIntVec4s(const ShaderProgram& program, const char* name, const int* values, int count);
 // int or sampler, glUniform1i (colorTexture gets the texture unit number).
 void uploadInt(const ShaderProgram& program, const char* name, int value);
 

@@ -30,6 +30,7 @@
 #include "render/ShaderProgram.h"
 #include "render/SharedUniforms.h"
 #include "render/Texture.h"
+#include "render/TextureUnits.h"
 #include "render/Uniforms.h"
 #include "scene/Camera.h"
 #include "scene/SkyboxPart.h"
@@ -48,8 +49,6 @@ constexpr int kBigGlowUnit = 6, kHaloUnit = 7, kHardGlowUnit = 8, kStreaksUnit =
 constexpr size_t kParticleAnchor = 6;
 
 constexpr size_t kSkyFaces = 6;
-// The flare program's samplers, units 6 to 9.
-constexpr const char* kFlareSamplers[] = {"sprite6", "sprite7", "sprite8", "sprite9"};
 
 void bind(const render::Texture* texture, int unit) {
     if (texture) texture->bind(unit, gameState.options);
@@ -249,11 +248,10 @@ bool drawFlareTogether(GameState& g, PassPrograms& programs, float tint) {
     programs.use(program);
     uploadMaterial(program, *elements.back(), tint);
     programs.lastMaterial = elements.back();
-    for (int unit = kBigGlowUnit; unit <= kStreaksUnit; ++unit)
-        render::uploadInt(program, kFlareSamplers[unit - kBigGlowUnit], unit);
     const effects::FlareView seenFrom{g.camera->viewMatrix, g.camera->projectionMatrix, g.windowWidth,
                                       g.windowHeight};
-    g.flareBatch->draw(drawn, !g.options.transparency || g.options.wireframe, seenFrom, program);
+    g.flareBatch->draw(drawn, !g.options.transparency || g.options.wireframe, seenFrom, program,
+                       render::samplerFor(g.options.samplingMode, g.options.mipMapMode));
     return true;
 }
 
@@ -263,6 +261,8 @@ void drawLensFlare(GameState& g, PassPrograms& programs, float tint) {
     if (g.options.transparency) glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);  // additive: dark texels add nothing
     glDisable(GL_DEPTH_TEST);
+    // The sprites keep their units (the one draw reads them from its own
+    // array; an unchanged bind costs nothing).
     bind(g.bigGlowTexture, kBigGlowUnit);
     bind(g.haloTexture, kHaloUnit);
     bind(g.hardGlowTexture, kHardGlowUnit);
