@@ -1,0 +1,103 @@
+// The lens flare in one draw gives the very picture of its elements drawn
+// one by one as whole quads with their own sprites: at sizes on screen from
+// filling the window to a few pixels (so every mip level an outline allows
+// for), under every filter the player can choose with F4 and F5, and opaque.
+// The outline's triangles interpolate the texture coordinates from other
+// corners than the quad's two, which moves a bilinear mix by a rounding:
+// a few pixels may differ by 2 of 255 at most. Nearest sampling and whole
+// quads come out the same to the bit.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "RenderFixtures.h"
+#include "WorldFixture.h"
+#include "app/draw/Passes.h"
+#include "effects/FlareBatch.h"
+#include "effects/ParticleBatch.h"
+#include "physics/Astronaut.h"
+
+namespace quorvel::testing {
+namespace {
+
+class FlareDrawTest : public GameWorldTest {
+protected:
+    void SetUp() override {
+        GameWorldTest::SetUp();
+        game.homeScreen = false;
+        app::updateFrame(0);  // the camera's matrices, the flare placed before it
+        std::swap(sky_, game.skyboxList);
+        std::swap(world_, game.worldObjectList);
+        std::swap(particles_, game.particleStreams);
+        std::swap(astronaut_, game.astronaut);
+        for (scene::SceneObject* element : game.flareList) placed_.push_back(element->modelMatrix);
+    }
+    void TearDown() override {
+        std::swap(sky_, game.skyboxList);
+        std::swap(world_, game.worldObjectList);
+        std::swap(particles_, game.particleStreams);
+        std::swap(astronaut_, game.astronaut);
+        GameWorldTest::TearDown();
+    }
+
+    // The flare alone on black, every element `size` times its own size.
+    std::vector<unsigned char> flare(const OffscreenTarget& target, float size, bool together) {
+        for (size_t i = 0; i < game.flareList.size(); ++i)
+            game.flareList[i]->modelMatrix = scale(placed_[i], Vec3(size, size, size));
+        effects::FlareBatch* batch = game.flareBatch;
+        if (!together) game.flareBatch = nullptr;  // each element its own draw
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        app::renderPass();
+        game.flareBatch = batch;
+        return target.read();
+    }
+
+private:
+    std::vector<scene::SceneObject*> sky_, world_;
+    effects::ParticleStreams particles_;
+    scene::Astronaut* astronaut_ = nullptr;
+    std::vector<Mat4> placed_;
+};
+
+TEST_F(FlareDrawTest, OneDrawGivesThePictureOfTheWholeQuadsAtEverySizeAndFilter) {
+    OffscreenTarget target(kWidth, kHeight);
+    ASSERT_TRUE(game.flareBatch && game.flareBatch->usable());
+    const render::SamplingMode samplings[] = {render::SamplingMode::NearestNeighbor, render::SamplingMode::Bilinear};
+    const render::MipMapMode mipMaps[] = {render::MipMapMode::Off, render::MipMapMode::NearestNeighbor,
+                                          render::MipMapMode::Linear};
+    for (const bool transparency : {true, false})
+        for (const render::SamplingMode sampling : samplings)
+            for (const render::MipMapMode mipMap : mipMaps)
+                for (const float size : {3.0f, 1.0f, 0.3f, 0.1f, 0.03f}) {
+                    game.options.transparency = transparency;
+                    game.options.samplingMode = sampling;
+                    game.options.mipMapMode = mipMap;
+                    const std::vector<unsigned char> together = flare(target, size, true);
+                    const std::vector<unsigned char> apart = flare(target, size, false);
+                    size_t lit = 0, differing = 0, fromBlack = 0;
+                    int most = 0;
+                    for (size_t i = 0; i < together.size(); ++i) {
+                        lit += apart[i] != 0 && i % 4 != 3;
+                        differing += together[i] != apart[i];
+                        fromBlack += together[i] == 0 && apart[i] != 0 && i % 4 != 3;
+                        most = std::max(most, std::abs(together[i] - apart[i]));
+                    }
+                    const auto where = [&] {
+                        return "size " + std::to_string(size) + ", sampling " +
+                               std::to_string(static_cast<int>(sampling)) + ", mip-maps " +
+                               std::to_string(static_cast<int>(mipMap)) + ", transparency " +
+                               std::to_string(transparency);
+                    };
+                    EXPECT_GT(lit, 0u) << where();
+                    EXPECT_EQ(fromBlack, 0u) << where();  // nothing left out
+                    EXPECT_LE(most, 2) << where();        // nothing drawn twice
+                    EXPECT_LE(differing, lit / 1000) << where();
+                }
+}
+
+}  // namespace
+}  // namespace quorvel::testing
