@@ -8,10 +8,12 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <FreeImage.h>
 #include <GL/glew.h>
@@ -70,11 +72,18 @@ struct Preparation {
     bool pauseBetweenBands = false;     // the frame needs gaps in the driver's lock
     platform::UploadContext* uploadContext = nullptr;  // the backend's; null: the GL thread uploads in bands
     std::thread worker;  // owned
+    // Setup's allocation of the levels' textures on the upload context,
+    // while the GL thread builds the rest of the world; waited for before
+    // setup ends (and by the future's own end).
+    std::future<void> allocation;
 
     Preparation() = default;
     Preparation(const Preparation&) = delete;
     Preparation& operator=(const Preparation&) = delete;
-    ~Preparation() { stopWorker(); }
+    ~Preparation() {
+        if (allocation.valid()) allocation.wait();
+        stopWorker();
+    }
 
     void stopWorker() {
         if (!worker.joinable()) return;
@@ -230,17 +239,53 @@ bool advanceLevel(Level& level, GameState& g, bool wholeLevel) {
 
 }  // namespace
 
-void openEarthUploadContext(const GameState& g) {
+namespace {
+
+// The levels whose textures setup allocates: image not held, not allocated
+// yet, and a header that can be read. Their sizes go with them.
+struct ToAllocate {
+    Level* level;
+    unsigned width = 0, height = 0;
+};
+
+std::vector<ToAllocate> levelsToAllocate() {
+    std::vector<ToAllocate> wanted;
+    for (Level& level : preparation().levels) {
+        ToAllocate a{&level};
+        if (!holdsImage(level) && !level.allocated && imageSize(level.imagePath, a.width, a.height))
+            wanted.push_back(a);
+    }
+    return wanted;
+}
+
+}  // namespace
+
+void beginEarthAllocation(const GameState& g) {
     if (earthLevelsPrepared(g)) return;
     Preparation& p = preparation();
+    if (p.allocation.valid()) return;
     p.pauseBetweenBands = render::drawsOnProcessor();
-    platform::uploadContext();  // made now; the worker's start asks for it again
-    // The images' textures, allocated while nothing is drawn yet.
-    for (Level& level : p.levels) {
-        unsigned width = 0, height = 0;
-        if (!holdsImage(level) && !level.allocated && imageSize(level.imagePath, width, height))
-            level.allocated = std::make_unique<render::StagedTexture>(width, height);
-    }
+    platform::UploadContext* context = platform::uploadContext();  // made now; the worker's start asks again
+    if (!context) return;  // the GL thread allocates at the end of setup
+    std::vector<ToAllocate> wanted = levelsToAllocate();
+    if (wanted.empty()) return;
+    // A software rasterizer clears the 54 MB as it allocates them: on its
+    // own thread that overlaps the rest of setup instead of adding to it.
+    p.allocation = std::async(std::launch::async, [context, wanted] {
+        context->makeCurrent();
+        for (const ToAllocate& a : wanted) a.level->allocated = std::make_unique<render::StagedTexture>(a.width, a.height);
+        waitForUploads();  // the textures exist before the GL thread first binds them
+        context->release();
+    });
+}
+
+void finishEarthAllocation(const GameState& g) {
+    Preparation& p = preparation();
+    if (p.allocation.valid()) p.allocation.get();
+    if (earthLevelsPrepared(g)) return;
+    // No upload context (or no early start): allocated here, while nothing is drawn yet.
+    for (const ToAllocate& a : levelsToAllocate())
+        a.level->allocated = std::make_unique<render::StagedTexture>(a.width, a.height);
 }
 
 void startEarthPreparation(const GameState& g) {

@@ -38,10 +38,13 @@ struct GameState;
 // images itself (no second context): a few milliseconds on llvmpipe.
 constexpr unsigned long kEarthUploadBytesPerFrame = 2ul << 20;
 
-// Makes the second context the worker uploads through and allocates the
-// images' textures, unless both levels are held already (GL thread, at
-// setup).
-void openEarthUploadContext(const GameState& g);
+// Setup's side of the levels, unless both are held already (GL thread).
+// begin makes the second context the worker uploads through and starts
+// allocating the images' textures on it, on a thread of its own; finish
+// waits for that (or allocates them on the GL thread when there is no
+// second context), so that no frame allocates them.
+void beginEarthAllocation(const GameState& g);
+void finishEarthAllocation(const GameState& g);
 // Starts the worker for what the cache does not hold yet; does nothing
 // once it has been started (until stopEarthPreparation) or when nothing is
 // left to do.

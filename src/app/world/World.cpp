@@ -137,6 +137,7 @@ void setupWorld() {
 
     platform::hideAndLockCursor();
     platform::enableStickyKeys();  // tap detection relies on it
+    beginEarthAllocation(g);  // while the world is built
 
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_LIGHTING);
@@ -177,7 +178,7 @@ void setupWorld() {
     createLensFlare(g);
     g.particleTexture = cache.texture("Models/Particle.jpg");
     g.particleModelMatrix = Mat4();
-    openEarthUploadContext(g);  // here rather than in the jump's first frame
+    finishEarthAllocation(g);  // here rather than in the jump's first frame
     g.soundBank = soundBank.get();
     showLoadingProgress(g, 1);
     // Decoding and importing left freed blocks in the allocator's arenas;
