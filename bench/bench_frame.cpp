@@ -41,6 +41,7 @@
 #include "physics/Astronaut.h"
 #include "physics/PhysicsWorld.h"
 #include "platform/GlLoader.h"
+#include "platform/HugePageHeap.h"
 #include "platform/Platform.h"
 #include "platform/ScriptedBackend.h"
 #include "state/GameState.h"
@@ -325,6 +326,7 @@ void resizeWindow(platform::ScriptedBackend& script, int width, int height) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::useHugePageHeap();  // as the game's main does first
     const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
     const long rssAtStart = bench::residentKiB();
 

@@ -28,6 +28,7 @@
 #include "app/world/World.h"
 #include "physics/Astronaut.h"
 #include "platform/GlLoader.h"
+#include "platform/HugePageHeap.h"
 #include "platform/Platform.h"
 #include "platform/ScriptedBackend.h"
 #include "state/GameState.h"
@@ -113,6 +114,7 @@ double median(std::vector<double> v) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::useHugePageHeap();  // as the game's main does first
     if (argc > 1) frameSeconds = std::max(0.01, std::atof(argv[1]));
     platform::Backend& display = platform::backend();
     if (!platform::init() || !platform::openWindow(kWidth, kHeight, platform::WindowMode::Hidden) ||

@@ -23,6 +23,7 @@
 #include "app/frame/MainLoop.h"
 #include "app/world/World.h"
 #include "platform/GlLoader.h"
+#include "platform/HugePageHeap.h"
 #include "platform/Platform.h"
 #include "state/GameState.h"
 
@@ -53,6 +54,7 @@ double secondsSinceProcessStart() {
 int main(int, char* argv[]) {
     const double atMain = secondsSinceProcessStart();
     const auto start = bench::Clock::now();
+    platform::useHugePageHeap();  // as the game's main does first
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     app::startDecodingSetupImages();  // as the game does before its window opens
     if (!platform::init() || !platform::openWindow(kWidth, kHeight, platform::WindowMode::Windowed) ||

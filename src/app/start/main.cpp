@@ -1,8 +1,10 @@
 #include "app/start/DataFolder.h"
 #include "app/start/EntryPoint.h"
 #include "app/start/LaunchOptions.h"
+#include "platform/HugePageHeap.h"
 
 int main(int argc, char* argv[]) {
+    quorvel::platform::useHugePageHeap();
     quorvel::app::LaunchParse parse = quorvel::app::parseLaunchOptions(argc, argv);
     if (const auto status = quorvel::app::handleLaunchOptions(parse, argv[0])) return *status;
     if (const auto status = quorvel::app::enterDataFolder(parse.options, argv[0])) return *status;
