@@ -21,6 +21,12 @@ namespace {
 
 TEST(QuitSignals, EachOnlyRaisesTheFlagAndTheNextOneIsNotCaughtAgain) {
     for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        // As a game started from a terminal has them, whatever this test
+        // was started with (a shell's background job ignores SIGINT, nohup
+        // SIGHUP).
+        struct sigaction plain {}, inherited {};
+        plain.sa_handler = SIG_DFL;
+        sigaction(signal, &plain, &inherited);
         platform::catchQuitSignals();
         EXPECT_FALSE(platform::quitRequested()) << signal;
         std::raise(signal);  // the process lives on
@@ -29,6 +35,7 @@ TEST(QuitSignals, EachOnlyRaisesTheFlagAndTheNextOneIsNotCaughtAgain) {
         sigaction(signal, nullptr, &now);
         EXPECT_EQ(now.sa_handler, SIG_DFL) << signal << ": a second one ends a game stuck before its loop";
         platform::releaseQuitSignals();
+        sigaction(signal, &inherited, nullptr);
     }
     // A signal the game was started to ignore (nohup) stays ignored.
     struct sigaction ignore {}, before {};
