@@ -187,10 +187,12 @@ void FlareBatch::draw(const std::vector<FlareDrawn>& elements, bool wholeQuads, 
         int first = 0, rects = 1;  // a whole quad is one instance
         if (!wholeQuads) {
             const std::vector<Stored>& outlines = outlines_[static_cast<size_t>(element.sprite)];
-            if (outlines.empty()) continue;
-            const Stored& stored = outlines[static_cast<size_t>(levelInUse(*element.model, element.sprite, seenFrom))];
-            first = stored.first, rects = stored.count;
-            if (rects > 0) drawn_[e] = &stored.outline;
+            rects = 0;
+            if (!outlines.empty()) {
+                const Stored& stored = outlines[static_cast<size_t>(levelInUse(*element.model, element.sprite, seenFrom))];
+                first = stored.first, rects = stored.count;
+                if (rects > 0) drawn_[e] = &stored.outline;
+            }
         }
         instances += rects;  // an element with nothing but black draws no instance
         runs[4 * e] = first, runs[4 * e + 1] = instances, runs[4 * e + 2] = element.sprite;
