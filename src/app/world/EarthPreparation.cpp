@@ -8,6 +8,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdlib>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -98,6 +99,19 @@ struct Preparation {
 Preparation& preparation() {
     static Preparation p;
     return p;
+}
+
+// A program that ends with exit() during the fall destroys its statics in
+// the reverse order of their making, and the preparation is made early in
+// setup: the statics the model importer makes for itself when setup reads
+// the other models would go first, while the worker may still be reading
+// with them. So the first start of the worker also asks exit() to stop it
+// before anything made until then is destroyed.
+void stopWorkerAtExit() { preparation().stopWorker(); }
+
+void stopWorkerBeforeStaticsGo() {
+    static const bool registered = std::atexit(stopWorkerAtExit) == 0;
+    (void)registered;
 }
 
 Level& levelFor(scene::EarthDetail detail) { return preparation().levels[detail == scene::kHighDetail ? 1 : 0]; }
@@ -302,6 +316,7 @@ void startEarthPreparation(const GameState& g) {
     if (!needed) return;
     p.pauseBetweenBands = render::drawsOnProcessor();
     p.uploadContext = images ? platform::uploadContext() : nullptr;  // made by setup already, as a rule
+    stopWorkerBeforeStaticsGo();
     p.worker = std::thread(readLevels);
 }
 
@@ -317,6 +332,8 @@ void completeEarthLevel(GameState& g, scene::EarthDetail detail) {
     startEarthPreparation(g);
     advanceLevel(level, g, true);
 }
+
+bool earthPreparationRunning() { return preparation().worker.joinable(); }
 
 bool earthLevelsPrepared(const GameState& g) {
     for (const Level& level : preparation().levels)

@@ -22,7 +22,9 @@
 // test or a frame long enough to jump ahead), it completes the level at once.
 //
 // The worker is owned by the preparation, which stops and joins it at
-// stopEarthPreparation() and at the latest when the process ends.
+// stopEarthPreparation() and at the latest when the process ends, before
+// exit() destroys what setup made (the model importer's own statics among
+// them: the worker reads with those).
 //
 // An image or model that cannot be used ends the game as it would at
 // start-up, with the same messages, when its level is completed.
@@ -56,6 +58,8 @@ void advanceEarthPreparation(GameState& g);
 void completeEarthLevel(GameState& g, scene::EarthDetail detail);
 // True when both levels are in the cache.
 bool earthLevelsPrepared(const GameState& g);
+// True while a worker is started and not joined yet.
+bool earthPreparationRunning();
 // Stops the worker at its next step, joins it and drops whatever was not
 // uploaded yet, the textures allocated ahead too.
 void stopEarthPreparation();
