@@ -5,7 +5,8 @@
 // The outline's triangles interpolate the texture coordinates from other
 // corners than the quad's two, which moves a bilinear mix by a rounding:
 // a few pixels may differ by 2 of 255 at most. Nearest sampling and whole
-// quads come out the same to the bit.
+// quads come out the same to the bit. And where it is added, the one draw
+// passes no sample that adds nothing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -56,6 +57,34 @@ protected:
         return target.read();
     }
 
+    // Element i alone on black, `size` times its own size, in one draw; the
+    // samples that passed, and the window's pixels it lit.
+    struct Alone {
+        GLuint samples = 0;
+        size_t litPixels = 0;
+    };
+    Alone alone(const OffscreenTarget& target, size_t i, float size) {
+        std::vector<scene::SceneObject*> all = game.flareList;
+        game.flareList = {all[i]};
+        all[i]->modelMatrix = scale(placed_[i], Vec3(size, size, size));
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        GLuint query = 0;
+        glGenQueries(1, &query);
+        glBeginQuery(GL_SAMPLES_PASSED, query);
+        app::renderPass();
+        glEndQuery(GL_SAMPLES_PASSED);
+        Alone drawn;
+        glGetQueryObjectuiv(query, GL_QUERY_RESULT, &drawn.samples);
+        glDeleteQueries(1, &query);
+        game.flareList = all;
+        const std::vector<unsigned char> colours = target.read();
+        for (size_t p = 0; p < colours.size(); p += 4)
+            drawn.litPixels += colours[p] + colours[p + 1] + colours[p + 2] > 0 ? 1 : 0;
+        return drawn;
+    }
+    size_t elements() const { return placed_.size(); }
+
 private:
     std::vector<scene::SceneObject*> sky_, world_;
     effects::ParticleStreams particles_;
@@ -97,6 +126,25 @@ TEST_F(FlareDrawTest, OneDrawGivesThePictureOfTheWholeQuadsAtEverySizeAndFilter)
                     EXPECT_LE(most, 2) << where();        // nothing drawn twice
                     EXPECT_LE(differing, lit / 1000) << where();
                 }
+}
+
+// Added to black, a sample that passes lights its pixel, and an element's
+// cells never cover a pixel twice: so one element alone passes exactly the
+// samples of the pixels it lights. A fragment that would add nothing (the
+// black around a sprite's rays within its lit cells) passes none.
+TEST_F(FlareDrawTest, AnElementPassesOnlyTheSamplesThatLightAPixel) {
+    OffscreenTarget target(kWidth, kHeight);
+    ASSERT_TRUE(game.flareBatch && game.flareBatch->usable());
+    game.options.transparency = true;
+    for (const render::MipMapMode mipMap : {render::MipMapMode::Off, render::MipMapMode::Linear})
+        for (const float size : {1.0f, 0.3f})
+            for (size_t i = 0; i < elements(); ++i) {
+                game.options.samplingMode = render::SamplingMode::Bilinear;
+                game.options.mipMapMode = mipMap;
+                const Alone drawn = alone(target, i, size);
+                EXPECT_EQ(drawn.samples, drawn.litPixels)
+                    << "element " << i << ", size " << size << ", mip-maps " << static_cast<int>(mipMap);
+            }
 }
 
 }  // namespace

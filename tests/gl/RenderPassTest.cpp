@@ -212,7 +212,9 @@ TEST_F(RenderPassTest, WorldObjectsAreOneInstancedDrawPerClassAfterCulling) {
         EXPECT_EQ(counter.instances, visibleObjects);
         EXPECT_EQ(game.objectsRendered, visibleObjects + 1) << "and the astronaut";
         EXPECT_LE(counter.calls("glDrawElementsInstanced"), 4);
-        if (!culling) EXPECT_EQ(counter.calls("glDrawElementsInstanced"), 4);
+        if (!culling) {
+            EXPECT_EQ(counter.calls("glDrawElementsInstanced"), 4);
+        }
         EXPECT_EQ(counter.calls("glDrawElements"), 1) << "the astronaut";
         for (const char* query : {"glGetUniformLocation", "glGetAttribLocation", "glIsEnabled", "glGetTexParameteriv"})
             EXPECT_EQ(counter.calls(query), 0) << query;
