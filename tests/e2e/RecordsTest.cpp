@@ -1,8 +1,9 @@
 // The records as a player meets them, with the real binary and a data folder
 // of the test's own: two demo jumps leave two results and a best jump whose
 // replay ends with its own summary line; --records lists them; damaged files
-// are moved aside and named; and a process saving results over and over,
-// killed at random moments, always leaves whole files.
+// are moved aside and named; and two processes saving results over and
+// over, killed at random moments, always leave whole files that keep every
+// result whose save had finished.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -11,6 +12,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <map>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
@@ -20,6 +23,7 @@
 #include "app/data/GhostTrack.h"
 #include "app/data/RecordsFile.h"
 #include "app/demo/ReplayFile.h"
+#include "support/SaverProcess.h"
 
 namespace quorvel::testing {
 namespace {
@@ -144,55 +148,67 @@ TEST_F(RecordsTest, DamagedFilesAreMovedAsideAndNamedInOneLineEach) {
     EXPECT_NE(lineStarting(replay.output, "summary: "), "") << replay.output;
 }
 
-TEST_F(RecordsTest, KilledAtRandomMomentsWhileSavingTheFilesAreAlwaysWhole) {
+// Two games finishing jumps into one data folder over and over, killed at
+// random moments: each file is always whole, and every result whose save
+// had finished is in the table.
+TEST_F(RecordsTest, TwoGamesSavingKilledAtRandomMomentsLeaveWholeFilesAndEveryFinishedResult) {
     fs::create_directories(folder());
     std::mt19937 random(12345);
-    // The saver needs a few tenths of a second to start (loading the game's
-    // libraries); from then on it saves every few milliseconds.
+    // The savers need a few tenths of a second to start (loading the game's
+    // libraries); from then on each saves every few milliseconds.
     std::uniform_int_distribution<int> milliseconds(300, 900);
     int kills = 0, withRecords = 0;
+    std::size_t finished = 0;
     for (int round = 0; round < 105; ++round) {
-        const pid_t saver = fork();
-        ASSERT_GE(saver, 0);
-        if (saver == 0) {
-            const char* program = QUORVEL_RECORDS_SAVER;
-            execl(program, program, folder().c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
+        std::unique_ptr<SaverProcess> savers[2];
+        for (int index = 0; index < 2; ++index)
+            savers[index] = std::make_unique<SaverProcess>(QUORVEL_RECORDS_SAVER,
+                                                           std::vector<std::string>{folder().string(), std::to_string(index)});
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds(random)));
-        ASSERT_EQ(kill(saver, SIGKILL), 0);
-        int status = 0;
-        ASSERT_EQ(waitpid(saver, &status, 0), saver);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the saver ended by itself with " << WEXITSTATUS(status);
-        ++kills;
+        // The finished saves of this round, each line as often as it was saved.
+        std::map<std::string, int> saved;
+        for (auto& saver : savers) {
+            ASSERT_TRUE(saver->kill()) << "a saver ended by itself:\n" << (saver->lines().empty() ? "" : saver->lines().back());
+            ++kills;
+            for (const std::string& line : saver->lines())
+                if (line.rfind("saved ", 0) == 0) ++saved[line.substr(6)];
+        }
 
-        // Whatever moment it died at, each file is an old one or a new one,
+        // Whatever moment they died at, each file is an old one or a new one,
         // whole, every line of it readable.
         app::RecordsError error;
         const fs::path records = folder() / "records.txt";
         if (fs::exists(records)) {
             ++withRecords;
-            ASSERT_TRUE(app::parseRecords(readFile(records), error))
-                << "kill " << kills << ": line " << error.line << ": " << error.reason;
+            const auto results = app::parseRecords(readFile(records), error);
+            ASSERT_TRUE(results) << "round " << round << ": line " << error.line << ": " << error.reason;
+            std::map<std::string, int> kept;
+            for (const app::JumpResult& result : *results) ++kept[app::resultLine(result)];
+            std::size_t savedThisRound = 0;
+            for (const auto& [line, times] : saved) {
+                savedThisRound += times;
+                EXPECT_GE(kept[line], times) << "round " << round << ": a finished save is lost: " << line;
+            }
+            ASSERT_LT(savedThisRound, app::kKeptResults) << "more than the table keeps in one round";
+            finished += savedThisRound;
+        } else {
+            ASSERT_TRUE(saved.empty()) << "round " << round << ": results were saved, there is no table";
         }
         if (fs::exists(folder() / "best.track")) {
             ASSERT_TRUE(app::parseTrack(readFile(folder() / "best.track"), error))
-                << "kill " << kills << ": best.track line " << error.line << ": " << error.reason;
+                << "round " << round << ": best.track line " << error.line << ": " << error.reason;
         }
         if (fs::exists(folder() / "best.rec")) {
             std::istringstream rec(readFile(folder() / "best.rec"));
             app::ReplayError replayError;
             ASSERT_TRUE(app::readRecording(rec, replayError))
-                << "kill " << kills << ": best.rec line " << replayError.line << ": " << replayError.reason;
+                << "round " << round << ": best.rec line " << replayError.line << ": " << replayError.reason;
         }
         ASSERT_TRUE(setAside(folder()).empty()) << "nothing was ever found damaged";
     }
-    EXPECT_GE(kills, 100);
-    EXPECT_GT(withRecords, 95) << "the saver got to save before nearly every kill";
-    app::RecordsError error;
-    const auto results = app::parseRecords(readFile(folder() / "records.txt"), error);
-    ASSERT_TRUE(results);
-    EXPECT_GT(results->size(), 50u) << "results piled up across the kills";
+    EXPECT_GE(kills, 200);
+    EXPECT_GT(withRecords, 95) << "the savers got to save before nearly every kill";
+    EXPECT_GT(finished, 200u) << "results piled up across the kills";
 }
 
 }  // namespace

@@ -189,7 +189,7 @@ TEST(ReplayFileTest, TheMessageNamesTheFileAndTheLine) {
     EXPECT_EQ(message.rfind(path.string() + ":4: truncated", 0), 0u) << message;
 
     EXPECT_FALSE(loadRecording((scratch.path() / "missing.rec").string(), message));
-    EXPECT_NE(message.find("missing.rec: cannot be read"), std::string::npos) << message;
+    EXPECT_NE(message.find("cannot read " + (scratch.path() / "missing.rec").string() + ": "), std::string::npos) << message;
 }
 
 TEST(ReplayFileTest, TheWriterLeavesAFileTheReaderTakes) {
