@@ -625,9 +625,9 @@ std::vector<HostileCase> hostileCases() {
          },
          0, {"best.track: a FIFO, not a regular file; the ghost is off"}},
         {"ReplayFromAFifo", "", {"--replay", "pipe.rec"}, [](const fs::path& d) { mkfifo((d / "pipe.rec").c_str(), 0644); },
-         2, {"quorvel: cannot read pipe.rec: a FIFO, not a regular file"}},
+         2, {"quorvel: cannot read ", "/pipe.rec: a FIFO, not a regular file"}},
         {"ReplayOfAFolder", "", {"--replay", "Models"}, {}, 2,
-         {"quorvel: cannot read Models: a folder, not a regular file"}},
+         {"quorvel: cannot read ", "/Models: a folder, not a regular file"}},
         // What the game writes, it reads back: a settings file of bad lines
         // saved from the options screen stays within what the reader takes.
         HostileCase{"SettingsOfBadLinesUpToTheLimitSaved", "", {},
@@ -716,9 +716,10 @@ TEST_P(HostileInputTest, EndsWithoutASignalWithItsStatusAndMessageInTime) {
     linkDataFolder(folder.path());
     if (c.spoil) c.spoil(folder.path());
 
-    const double bound = c.mostSeconds ? c.mostSeconds : normalStartSeconds + 5;
     Handling handling = c.handling ? *c.handling : Handling{};
     if (!c.handling) handling.escape = c.status == 0;
+    // Keys pressed on the way take their 1.5 s each on top.
+    const double bound = c.mostSeconds ? c.mostSeconds : normalStartSeconds + 5 + 1.5 * handling.keys.size();
     const std::vector<Ending> endings = runGames(display, folder.path(), c.input, c.args, handling, bound + 30);
 
     for (const Ending& ending : endings) {

@@ -206,6 +206,8 @@ TEST_F(RecordsTest, TwoGamesSavingKilledAtRandomMomentsLeaveWholeFilesAndEveryFi
         }
         ASSERT_TRUE(setAside(folder()).empty()) << "nothing was ever found damaged";
     }
+    std::printf("%d kills in 105 rounds, a table after %d, %zu results whose save had finished, none lost\n", kills,
+                withRecords, finished);
     EXPECT_GE(kills, 200);
     EXPECT_GT(withRecords, 95) << "the savers got to save before nearly every kill";
     EXPECT_GT(finished, 200u) << "results piled up across the kills";

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <memory>
 #include <random>
 #include <string>
@@ -138,6 +139,7 @@ TEST_F(SettingsTest, TwoGamesSavingKilledAtAnyMomentLeaveAWholeFileWithEveryFini
             EXPECT_TRUE(name == "settings.conf" || name == ".lock" || name.rfind("settings.conf.tmp-", 0) == 0) << name;
         }
     }
+    std::printf("240 kills in 120 rounds, %d saves finished before them, none lost\n", finishedSaves);
     EXPECT_GT(finishedSaves, 100) << "the loops hardly saved before the kills";
 
     // The next save that ends clears up what the killed ones left.
