@@ -230,7 +230,8 @@ SettingsRead parseSettings(std::string_view text) {
         const auto end = text.find('\n');
         std::string_view raw = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+        // "\r\n" line ends, and any stray "\r" before them, which a save would not keep.
+        while (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
         // Some editors begin a text file with an invisible byte-order mark.
         if (number == 1 && raw.substr(0, 3) == "\xEF\xBB\xBF") raw.remove_prefix(3);
 
