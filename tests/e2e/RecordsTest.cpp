@@ -10,8 +10,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <random>
@@ -22,6 +24,7 @@
 #include "GameSession.h"
 #include "app/data/GhostTrack.h"
 #include "app/data/RecordsFile.h"
+#include "app/data/RecordsTable.h"
 #include "app/demo/ReplayFile.h"
 #include "support/SaverProcess.h"
 
@@ -211,6 +214,56 @@ TEST_F(RecordsTest, TwoGamesSavingKilledAtRandomMomentsLeaveWholeFilesAndEveryFi
     EXPECT_GE(kills, 200);
     EXPECT_GT(withRecords, 95) << "the savers got to save before nearly every kill";
     EXPECT_GT(finished, 200u) << "results piled up across the kills";
+}
+
+// The long check of two games on one data folder, run by hand (it takes
+// about a minute a round): two demos started at the same moment, round
+// after round, each into a fresh folder; every result is kept, the best
+// files are the better jump's, and nothing else is left in the folder.
+//     quorvel_e2e_tests --gtest_also_run_disabled_tests --gtest_filter='*TwoDemosFinishingTogether*'
+// QUORVEL_TWO_GAMES_ROUNDS sets the rounds (20 without it).
+TEST_F(RecordsTest, DISABLED_TwoDemosFinishingTogetherRoundAfterRound) {
+    const char* asked = std::getenv("QUORVEL_TWO_GAMES_ROUNDS");
+    const int rounds = asked ? std::atoi(asked) : 20;
+    VirtualDisplay display;
+    ASSERT_TRUE(display.ready());
+    int kept = 0;
+    for (int round = 0; round < rounds; ++round) {
+        fs::remove_all(folder());
+        const std::string demo = "env DISPLAY=" + display.name() + " SDL_AUDIODRIVER=dummy XDG_DATA_HOME=" +
+                                 quoted(data.path()) + " " + quoted(gameBinary()) +
+                                 " --demo --windowed --width 320 --height 240 </dev/null";
+        const Finished both = runShell("cd " + quoted(sourceDirectory()) + " && (" + demo + " > " +
+                                       quoted(data.path() / "first.txt") + " 2>&1 & " + demo + " > " +
+                                       quoted(data.path() / "second.txt") + " 2>&1 & wait)");
+        ASSERT_EQ(both.status, 0) << both.output;
+        for (const char* output : {"first.txt", "second.txt"})
+            ASSERT_NE(lineStarting(readFile(data.path() / output), "summary: won,"), "")
+                << "round " << round << ": " << readFile(data.path() / output);
+
+        app::RecordsError error;
+        const auto results = app::parseRecords(readFile(folder() / "records.txt"), error);
+        ASSERT_TRUE(results) << "round " << round << ": " << error.line << ": " << error.reason;
+        EXPECT_EQ(results->size(), 2u) << "round " << round << ":\n" << readFile(folder() / "records.txt");
+        const std::string best = app::resultLine((*results)[app::rankingOrder(*results).front()]);
+        const auto track = app::parseTrack(readFile(folder() / "best.track"), error);
+        ASSERT_TRUE(track) << "round " << round << ": " << error.reason;
+        EXPECT_EQ(track->resultLine, best) << "round " << round;
+        std::string jump = best;
+        std::replace(jump.begin(), jump.end(), '\t', ' ');
+        EXPECT_NE(readFile(folder() / "best.rec").find("# the best jump in records.txt: " + jump + "\n"),
+                  std::string::npos)
+            << "round " << round;
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder())) names.push_back(entry.path().filename());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"best.rec", "best.track", "records.txt"})) << "round " << round;
+        kept += static_cast<int>(results->size());
+        std::printf("round %d: %s | %s\n", round + 1, app::resultLine((*results)[0]).c_str(),
+                    results->size() > 1 ? app::resultLine((*results)[1]).c_str() : "-");
+        std::fflush(stdout);
+    }
+    std::printf("%d rounds of two demos at once: %d results kept of %d\n", rounds, kept, 2 * rounds);
 }
 
 }  // namespace
