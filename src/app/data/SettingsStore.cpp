@@ -71,9 +71,11 @@ bool saveSettings(SettingsStore& store, const Settings& settings, std::FILE* err
         now = parseSettings(text);
     } else if (!missing) {
         if (notAFile(path)) return notSaved(error);
-        const std::filesystem::path aside = platform::moveAside(path, std::time(nullptr), error);
-        if (aside.empty()) return notSaved(error);
-        std::fprintf(err, "quorvel: the unreadable %s is kept as %s\n", path.c_str(), aside.c_str());
+        // A file, but not one the game can read: kept under another name, never overwritten.
+        std::string moveError;
+        const std::filesystem::path aside = platform::moveAside(path, std::time(nullptr), moveError);
+        if (aside.empty()) return notSaved(moveError);
+        std::fprintf(err, "quorvel: %s; it is kept as %s\n", error.c_str(), aside.c_str());
         now.settings = store.settings;
         now.lines = store.lines;
     }
