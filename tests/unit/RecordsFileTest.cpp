@@ -142,6 +142,7 @@ TEST(GhostTrackFile, ADamagedTrackIsRefusedWithItsLine) {
         const char* reasonHas;
     };
     const Case cases[] = {
+        {"", 1, "empty"},  // a disk that filled up as it was written
         {"quorvel-track 2\n", 1, "first line"},
         {"quorvel-track 1\nresult nonsense\nend 0\n", 2, "result"},
         {text.substr(0, endAt), 7, "ends before"},  // cut before its end line

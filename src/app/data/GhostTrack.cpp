@@ -120,6 +120,10 @@ std::optional<GhostTrack> parseTrack(const std::string& text, RecordsError& erro
         p.animationMs = static_cast<std::int32_t>(ms);
         track.points.push_back(p);
     }
+    if (number == 0) {
+        error = {1, "the file is empty"};
+        return std::nullopt;
+    }
     if (!ended) {
         error = {number, "the file ends before its end line"};
         return std::nullopt;
