@@ -51,23 +51,23 @@ RegularFile::~RegularFile() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-bool RegularFile::open(const std::filesystem::path& path, std::string& error, bool& missing) {
+bool RegularFile::open(const std::filesystem::path& path, std::string& reason, bool& missing) {
     missing = false;
     // Without blocking: a FIFO opens at once instead of waiting for a writer.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         missing = errno == ENOENT;
-        error = cannotRead(path, std::strerror(errno));
+        reason = std::strerror(errno);
         return false;
     }
     struct stat info{};
     if (::fstat(fd, &info) != 0) {
-        error = cannotRead(path, std::strerror(errno));
+        reason = std::strerror(errno);
         ::close(fd);
         return false;
     }
     if (!S_ISREG(info.st_mode)) {
-        error = cannotRead(path, notRegular(info.st_mode));
+        reason = notRegular(info.st_mode);
         ::close(fd);
         return false;
     }
@@ -98,7 +98,11 @@ bool readWholeFile(const std::filesystem::path& path, std::string& text, bool& m
                    std::size_t limitBytes, FileIdentity* identity) {
     text.clear();
     RegularFile file;
-    if (!file.open(path, error, missing)) return false;
+    std::string reason;
+    if (!file.open(path, reason, missing)) {
+        error = cannotRead(path, reason);
+        return false;
+    }
     if (identity) *identity = file.identity();
     const std::string tooLarge = cannotRead(path, "larger than " + sizeText(limitBytes));
     if (file.size() > limitBytes) {

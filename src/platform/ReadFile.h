@@ -41,9 +41,10 @@ public:
     RegularFile(const RegularFile&) = delete;
     RegularFile& operator=(const RegularFile&) = delete;
 
-    // False, with error "cannot read PATH: reason", when the path cannot be
-    // opened or is not a regular file; missing says whether it is not there.
-    bool open(const std::filesystem::path& path, std::string& error, bool& missing);
+    // False, with the reason ("a FIFO, not a regular file", the system's
+    // "No such file or directory"), when the path cannot be opened or is not
+    // a regular file; missing says whether it is not there.
+    bool open(const std::filesystem::path& path, std::string& reason, bool& missing);
     std::uint64_t size() const { return identity_.size; }
     const FileIdentity& identity() const { return identity_; }
     // The error of a read that failed since open (0: none); the stream then

@@ -562,7 +562,7 @@ std::vector<HostileCase> hostileCases() {
                     {"summary: "}}
             .endedBy(SIGTERM),
         HostileCase{"ReplayFromAnEndlessDevice", "", {"--replay", "/dev/zero"}, {}, 2,
-                    {"quorvel: cannot read /dev/zero: a character device, not a regular file"}}
+                    {"quorvel: /dev/zero: cannot be read (a character device, not a regular file)"}}
             .holdingAtMost(400),
         {"ReplayBeginningWithAByteOrderMark", "", {"--replay", "bom.rec"},
          [](const fs::path& d) { replaceFile(d, "bom.rec", recordingWith(20, 0.05, 0.05, "\xEF\xBB\xBF")); }, 0,
@@ -625,9 +625,9 @@ std::vector<HostileCase> hostileCases() {
          },
          0, {"best.track: a FIFO, not a regular file; the ghost is off"}},
         {"ReplayFromAFifo", "", {"--replay", "pipe.rec"}, [](const fs::path& d) { mkfifo((d / "pipe.rec").c_str(), 0644); },
-         2, {"quorvel: cannot read ", "/pipe.rec: a FIFO, not a regular file"}},
+         2, {"quorvel: ", "/pipe.rec: cannot be read (a FIFO, not a regular file)"}},
         {"ReplayOfAFolder", "", {"--replay", "Models"}, {}, 2,
-         {"quorvel: cannot read ", "/Models: a folder, not a regular file"}},
+         {"quorvel: ", "/Models: cannot be read (a folder, not a regular file)"}},
         // What the game writes, it reads back: a settings file of bad lines
         // saved from the options screen stays within what the reader takes.
         HostileCase{"SettingsOfBadLinesUpToTheLimitSaved", "", {},

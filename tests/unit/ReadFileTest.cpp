@@ -50,7 +50,9 @@ TEST(ReadFile, AnythingButARegularFileIsRefusedByKindWithoutWaiting) {
         EXPECT_FALSE(missing);
         EXPECT_EQ(error, "cannot read " + c.path.string() + ": " + c.kind + ", not a regular file");
         RegularFile file;
-        EXPECT_FALSE(file.open(c.path, error, missing)) << c.path;
+        std::string reason;
+        EXPECT_FALSE(file.open(c.path, reason, missing)) << c.path;
+        EXPECT_EQ(reason, std::string(c.kind) + ", not a regular file");
     }
 }
 

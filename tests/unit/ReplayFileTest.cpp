@@ -190,7 +190,7 @@ TEST(ReplayFileTest, TheMessageNamesTheFileAndTheLine) {
     EXPECT_EQ(message.rfind(path.string() + ":4: truncated", 0), 0u) << message;
 
     EXPECT_FALSE(loadRecording((scratch.path() / "missing.rec").string(), message));
-    EXPECT_NE(message.find("cannot read " + (scratch.path() / "missing.rec").string() + ": "), std::string::npos) << message;
+    EXPECT_NE(message.find("missing.rec: cannot be read"), std::string::npos) << message;
 }
 
 // A folder used to end in an uncaught "Is a directory" from the stream, a
@@ -210,7 +210,7 @@ TEST(ReplayFileTest, OnlyARegularFileIsReadAndNothingIsThrown) {
         std::optional<Recording> recording;
         EXPECT_NO_THROW(recording = loadRecording(c.path, message)) << c.path;
         EXPECT_FALSE(recording) << c.path;
-        EXPECT_EQ(message, "cannot read " + c.path + ": " + c.kind + ", not a regular file");
+        EXPECT_EQ(message, c.path + ": cannot be read (" + c.kind + ", not a regular file)");
     }
 }
 

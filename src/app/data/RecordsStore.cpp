@@ -104,10 +104,12 @@ std::optional<GhostTrack> loadBestJump(const RecordFiles& files, std::time_t now
     // The recording is only checked to be whole: read as a stream, never held.
     {
         platform::RegularFile recording;
-        std::string error;
+        std::string reason;
         bool missing = false;
-        if (!recording.open(files.bestRecording(), error, missing)) {
-            if (!missing) std::fprintf(err, "quorvel: %s; the ghost is off\n", error.c_str());
+        if (!recording.open(files.bestRecording(), reason, missing)) {
+            if (!missing)
+                std::fprintf(err, "quorvel: %s; the ghost is off\n",
+                             platform::cannotRead(files.bestRecording(), reason).c_str());
             return std::nullopt;
         }
         if (recording.size() > kLargestBestJumpBytes) {

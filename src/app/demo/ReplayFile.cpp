@@ -260,7 +260,11 @@ std::optional<Recording> readRecording(std::istream& in, ReplayError& error) {
 std::optional<Recording> loadRecording(const std::string& path, std::string& message) {
     platform::RegularFile file;
     bool missing = false;
-    if (!file.open(path, message, missing)) return std::nullopt;
+    std::string reason;
+    if (!file.open(path, reason, missing)) {
+        message = path + ": cannot be read (" + reason + ")";
+        return std::nullopt;
+    }
     std::istream in(&file);
     ReplayError error;
     std::optional<Recording> recording;
@@ -269,11 +273,11 @@ std::optional<Recording> loadRecording(const std::string& path, std::string& mes
     } catch (const std::exception& thrown) {
         // The standard library's stream and container errors (a recording
         // too large for memory) stop at this edge as a refusal.
-        message = platform::cannotRead(path, thrown.what());
+        message = path + ": cannot be read (" + thrown.what() + ")";
         return std::nullopt;
     }
     if (file.readError()) {
-        message = platform::cannotRead(path, std::strerror(file.readError()));
+        message = path + ": cannot be read (" + std::strerror(file.readError()) + ")";
         return std::nullopt;
     }
     if (!recording) message = path + ":" + std::to_string(error.line) + ": " + error.reason;
