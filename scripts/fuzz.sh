@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs one libFuzzer target for a while: scripts/fuzz.sh TARGET SECONDS
-#   TARGET   console, image, model or replay (fuzz/fuzz_TARGET.cpp)
+#   TARGET   console, image, model, replay, settings or records
+#            (fuzz/fuzz_TARGET.cpp)
 #   SECONDS  how long to fuzz
 # Builds the targets with clang 14 in build-fuzz/ (its own folder, never the
 # game's build), seeds the target's corpus from the committed assets on the
@@ -9,11 +10,11 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
-usage() { echo "usage: $0 console|image|model|replay SECONDS" >&2; exit 2; }
+usage() { echo "usage: $0 console|image|model|replay|settings|records SECONDS" >&2; exit 2; }
 [ $# -eq 2 ] || usage
 target="$1"
 seconds="$2"
-case "$target" in console|image|model|replay) ;; *) usage ;; esac
+case "$target" in console|image|model|replay|settings|records) ;; *) usage ;; esac
 [[ "$seconds" =~ ^[0-9]+$ ]] || usage
 
 build="$root/build-fuzz"
@@ -28,12 +29,14 @@ mkdir -p "$corpus" "$artifacts"
 # Seeds: the committed assets small enough for many runs a second (the big
 # textures and the astronaut decode for seconds under the sanitizers), and
 # the hand-made seeds of fuzz/seeds (every pixel layout of an image; whole,
-# cut and byte-order-marked recordings).
+# cut and byte-order-marked recordings; settings and records files good,
+# damaged and byte-order-marked, and a track).
 case "$target" in
   console) max_len=4096 ;;
   image) max_len=$((64 * 1024)) ;;
   model) max_len=$((128 * 1024)) ;;
   replay) max_len=$((16 * 1024)) ;;
+  settings|records) max_len=$((16 * 1024)) ;;
 esac
 if [ -z "$(ls -A "$corpus")" ]; then
   case "$target" in
@@ -42,7 +45,7 @@ if [ -z "$(ls -A "$corpus")" ]; then
              -size -$((max_len / 1024 + 1))k -exec cp {} "$corpus"/ \;
            cp "$root"/fuzz/seeds/image/* "$corpus"/ ;;
     model) find "$root/Models" -type f -name '*.dae' -size -$((max_len / 1024 + 1))k -exec cp {} "$corpus"/ \; ;;
-    replay) cp "$root"/fuzz/seeds/replay/* "$corpus"/ ;;
+    replay|settings|records) cp "$root"/fuzz/seeds/"$target"/* "$corpus"/ ;;
   esac
 fi
 

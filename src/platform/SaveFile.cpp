@@ -116,35 +116,4 @@ std::filesystem::path moveAside(const std::filesystem::path& path, std::time_t w
     return target;
 }
 
-bool readWholeFile(const std::filesystem::path& path, std::string& text, bool& missing, std::string& error,
-                   std::size_t limitBytes) {
-    missing = false;
-    text.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        missing = errno == ENOENT;
-        error = reason(path, "read", errno);
-        return false;
-    }
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            error = reason(path, "read", errno);
-            ::close(fd);
-            return false;
-        }
-        if (got == 0) break;
-        text.append(buffer, static_cast<std::size_t>(got));
-        if (text.size() > limitBytes) {
-            error = "cannot read " + path.string() + ": larger than " + std::to_string(limitBytes >> 20) + " MB";
-            ::close(fd);
-            return false;
-        }
-    }
-    ::close(fd);
-    return true;
-}
-
 }  // namespace quorvel::platform

@@ -3,7 +3,9 @@
 // which is flushed to the disk, renamed over the old file and the folder
 // flushed in turn. A process killed at any moment therefore leaves either
 // the old file or the new one, whole, never a mixture or a cut one (the same
-// scheme as git's lock files).
+// scheme as git's lock files). Two games saving into one folder take its
+// SaveLock first (SaveLock.h), so that each re-reads what the other wrote.
+// What a save writes is read back through the one reader (ReadFile.h).
 //
 // A damaged file is never overwritten: moveAside renames it to
 // NAME.damaged-YYYYMMDDTHHMMSSZ so the player's data is kept and the game can
@@ -35,10 +37,5 @@ std::filesystem::path damagedName(const std::filesystem::path& path, std::time_t
 // is taken. Returns the new name, or an empty path when the rename failed
 // (error then says why).
 std::filesystem::path moveAside(const std::filesystem::path& path, std::time_t when, std::string& error);
-
-// Reads a whole file into text. False (and error set) when it cannot be
-// opened or read; a missing file gives false with missing set.
-bool readWholeFile(const std::filesystem::path& path, std::string& text, bool& missing, std::string& error,
-                   std::size_t limitBytes = 16u << 20);
 
 }  // namespace quorvel::platform

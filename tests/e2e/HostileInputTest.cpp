@@ -2,12 +2,15 @@
 // answers and command-line sizes of any size and shape, broken, huge,
 // misnamed or strange files in place of the game's data, images in every
 // pixel layout an editor saves, recordings that are endless, hour-long or
-// begin with a byte-order mark, folders and devices that take nothing, and
-// Ctrl+C, kill and a closed terminal in the middle of a recording. One
-// table; each case runs the binary in a copy of the data folder with one
-// thing spoiled and asserts that it ends without a signal, with the expected
-// status, with a message that names the file where there is one, and within
-// the time of a normal start plus 5 s.
+// begin with a byte-order mark, folders and devices that take nothing,
+// Ctrl+C, kill and a closed terminal in the middle of a recording, standard
+// output closed or a pipe without a reader, and the player's own files:
+// FIFOs, byte-order marks, damaged fields, files at the reader's limits and
+// two games sharing one data folder. One table; each case runs the binary
+// (or two at once) in a copy of the data folder with one thing spoiled,
+// settings and records in folders of its own, and asserts that it ends
+// without a signal, with the expected status, with a message that names the
+// file where there is one, and within the time of a normal start plus 5 s.
 #include <FreeImage.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -17,8 +20,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -27,6 +32,10 @@
 #include <thread>
 #include <vector>
 
+#include "app/data/GhostTrack.h"
+#include "app/data/RecordsFile.h"
+#include "app/data/RecordsTable.h"
+#include "app/data/SettingsStore.h"
 #include "app/demo/ReplayFile.h"
 #include "support/Fixtures.h"
 #include "support/ImageKinds.h"
@@ -71,19 +80,31 @@ struct Ending {
     std::string output;      // standard output and standard error together
 };
 
+// Where the game's standard output goes.
+enum class Output {
+    WithErrors,  // the file standard error goes to
+    Elsewhere,   // the path in Handling::standardOutput
+    Closed,      // no descriptor 1 at all (quorvel >&-)
+    BrokenPipe,  // a pipe whose reader has gone (quorvel | head -c0)
+};
+
 // What the runner does to the game while it runs.
 struct Handling {
     bool escape = false;        // Escape every half second once the window shows
     int signal = 0;             // or this signal, once, 3 s after the window showed
-    std::string standardOutput; // when not empty: where standard output goes instead
+    std::string standardOutput; // with Output::Elsewhere: where standard output goes instead
+    Output output = Output::WithErrors;
+    std::vector<std::string> keys;  // pressed one by one, 1.5 s apart, once the window shows, before any Escape
+    int copies = 1;                 // games started at once in the same folder
 };
 
-// Runs the game binary in `folder` with console input and arguments. With
+// Runs the game binary in `folder` with console input and arguments, with
+// its settings in folder/config and its records in folder/data. With
 // `escape`, presses Escape on the display every half second once its window
 // exists, as a player ending the game at once; with a signal, sends it as a
-// terminal or kill would. Gives up after `limit`.
-Ending runGame(const VirtualDisplay& display, const fs::path& folder, const std::string& input,
-               const std::vector<std::string>& args, const Handling& handling, double limit) {
+// terminal or kill would. Gives up after `limit`. Every copy gets the same.
+std::vector<Ending> runGames(const VirtualDisplay& display, const fs::path& folder, const std::string& input,
+                             const std::vector<std::string>& args, const Handling& handling, double limit) {
     const bool escape = handling.escape;
     // Xvfb resets itself when its last client leaves, and a game connecting
     // during the reset would fail to open the display; a connection held for
@@ -99,78 +120,114 @@ Ending runGame(const VirtualDisplay& display, const fs::path& folder, const std:
             if (d) XCloseDisplay(d);
         }
     } closer{keepAlive};
-    const fs::path outputFile = folder / "game-output.txt";
-    int inputPipe[2];
-    Ending ending;
-    if (pipe(inputPipe) != 0) return ending;
+    signal(SIGPIPE, SIG_IGN);  // a game that ends before reading all its input
+    std::vector<Ending> endings(handling.copies);
+    std::vector<pid_t> pids;
     const auto start = Clock::now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int out = open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(inputPipe[0], 0);
-        dup2(out, 1);
-        dup2(out, 2);
-        if (!handling.standardOutput.empty()) {
-            const int elsewhere = open(handling.standardOutput.c_str(), O_WRONLY);
-            if (elsewhere < 0) _exit(125);
-            dup2(elsewhere, 1);
+    for (int copy = 0; copy < handling.copies; ++copy) {
+        const fs::path outputFile = folder / ("game-output-" + std::to_string(copy) + ".txt");
+        int inputPipe[2], brokenPipe[2];
+        if (pipe(inputPipe) != 0 || pipe(brokenPipe) != 0) return endings;
+        const pid_t pid = fork();
+        if (pid == 0) {
+            const int out = open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(inputPipe[0], 0);
+            dup2(out, 1);
+            dup2(out, 2);
+            if (handling.output == Output::Elsewhere) {
+                const int elsewhere = open(handling.standardOutput.c_str(), O_WRONLY);
+                if (elsewhere < 0) _exit(125);
+                dup2(elsewhere, 1);
+            } else if (handling.output == Output::Closed) {
+                close(1);
+            } else if (handling.output == Output::BrokenPipe) {
+                dup2(brokenPipe[1], 1);
+            }
+            close(out);
+            close(inputPipe[0]);
+            close(inputPipe[1]);
+            close(brokenPipe[0]);
+            close(brokenPipe[1]);
+            signal(SIGPIPE, SIG_DFL);  // as a shell starts it, whatever this process ignores
+            if (chdir(folder.c_str()) != 0) _exit(126);
+            setenv("DISPLAY", display.name().c_str(), 1);
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+            setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
+            unsetenv("QUORVEL_DATA");
+            const std::string binary = gameBinary().string();
+            std::vector<char*> argv{const_cast<char*>(binary.c_str())};
+            for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+            argv.push_back(nullptr);
+            execv(binary.c_str(), argv.data());
+            _exit(127);
         }
         close(inputPipe[0]);
+        close(brokenPipe[0]);  // its reader is gone before the game writes a line
+        close(brokenPipe[1]);
+        for (size_t done = 0; done < input.size();) {
+            const ssize_t n = write(inputPipe[1], input.data() + done, input.size() - done);
+            if (n <= 0) break;
+            done += static_cast<size_t>(n);
+        }
         close(inputPipe[1]);
-        if (chdir(folder.c_str()) != 0) _exit(126);
-        setenv("DISPLAY", display.name().c_str(), 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        unsetenv("QUORVEL_DATA");
-        const std::string binary = gameBinary().string();
-        std::vector<char*> argv{const_cast<char*>(binary.c_str())};
-        for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-        argv.push_back(nullptr);
-        execv(binary.c_str(), argv.data());
-        _exit(127);
+        pids.push_back(pid);
     }
-    close(inputPipe[0]);
-    signal(SIGPIPE, SIG_IGN);  // a game that ends before reading all its input
-    for (size_t done = 0; done < input.size();) {
-        const ssize_t n = write(inputPipe[1], input.data() + done, input.size() - done);
-        if (n <= 0) break;
-        done += static_cast<size_t>(n);
-    }
-    close(inputPipe[1]);
 
-    auto lastEscape = start;
+    auto lastKey = start;
+    size_t keysPressed = 0;
     bool windowSeen = false, signalled = false;
     auto windowShown = start;
-    while (true) {
-        int status = 0;
-        struct rusage usage {};
-        if (wait4(pid, &status, WNOHANG, &usage) == pid) {
+    for (size_t running = pids.size(); running > 0;) {
+        for (size_t copy = 0; copy < pids.size(); ++copy) {
+            int status = 0;
+            struct rusage usage {};
+            if (pids[copy] <= 0 || wait4(pids[copy], &status, WNOHANG, &usage) != pids[copy]) continue;
+            Ending& ending = endings[copy];
             ending.exited = WIFEXITED(status);
             ending.status = ending.exited ? WEXITSTATUS(status) : -1;
             ending.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
             ending.peakMegabytes = usage.ru_maxrss / 1024;
-            break;
+            ending.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+            pids[copy] = 0;
+            --running;
         }
+        if (running == 0) break;
         const auto now = Clock::now();
         if (std::chrono::duration<double>(now - start).count() > limit) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
+            for (size_t copy = 0; copy < pids.size(); ++copy) {
+                if (pids[copy] <= 0) continue;
+                kill(pids[copy], SIGKILL);
+                waitpid(pids[copy], nullptr, 0);
+                endings[copy].seconds = std::chrono::duration<double>(now - start).count();
+            }
             break;
         }
-        if ((escape || handling.signal) && !windowSeen && (windowSeen = display.waitForWindow("quorvel", 0.01)))
-            windowShown = now;
-        if (escape && windowSeen && now - lastEscape > std::chrono::milliseconds(500)) {
+        const bool watching = escape || handling.signal || !handling.keys.empty();
+        if (watching && !windowSeen && (windowSeen = display.waitForWindow("quorvel", 0.01))) windowShown = now;
+        if (windowSeen && keysPressed < handling.keys.size() && now - lastKey > std::chrono::milliseconds(1500)) {
+            display.key(handling.keys[keysPressed++]);
+            lastKey = now;
+        } else if (escape && windowSeen && keysPressed == handling.keys.size() &&
+                   now - lastKey > std::chrono::milliseconds(500)) {
             display.key("Escape");
-            lastEscape = now;
+            lastKey = now;
         }
         if (handling.signal && windowSeen && !signalled && now - windowShown > std::chrono::seconds(3)) {
-            kill(pid, handling.signal);
+            for (pid_t pid : pids)
+                if (pid > 0) kill(pid, handling.signal);
             signalled = true;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    ending.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    ending.output = readFile(outputFile);
-    return ending;
+    for (int copy = 0; copy < handling.copies; ++copy)
+        endings[copy].output = readFile(folder / ("game-output-" + std::to_string(copy) + ".txt"));
+    return endings;
+}
+
+Ending runGame(const VirtualDisplay& display, const fs::path& folder, const std::string& input,
+               const std::vector<std::string>& args, const Handling& handling, double limit) {
+    return runGames(display, folder, input, args, handling, limit).front();
 }
 
 // Writes over (not through) one data file of the folder.
@@ -250,6 +307,72 @@ void recordingReplays(const fs::path& file) {
     EXPECT_GT(recording->frames.size(), 0u);
 }
 
+// The player's files of a case: settings in config/quorvel, records in data/quorvel.
+fs::path settingsFile(const fs::path& folder) { return folder / "config/quorvel/settings.conf"; }
+fs::path playerData(const fs::path& folder) { return folder / "data/quorvel"; }
+
+// Puts a player's file in place, making its folder.
+void placeFile(const fs::path& file, const std::string& content) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << content;
+}
+void placeFifo(const fs::path& file) {
+    fs::create_directories(file.parent_path());
+    mkfifo(file.c_str(), 0644);
+}
+
+// A settings file for a small window, so no question is asked.
+const std::string kSmallWindow = "width = 640\nheight = 360\nfullscreen = false\n";
+// One finished jump as records.txt holds it.
+const std::string kResultLine = "2026-12-14T18:02:06Z\tplayer\twon\t1504.3\t0\t212.840\t999";
+
+// A best jump's track of `points` points, as the game writes them.
+void placeTrack(const fs::path& file, size_t points) {
+    fs::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary);
+    out << "quorvel-track 1\nresult " << kResultLine << "\n";
+    const std::string point = "point 128000.5 -0.123456791 0.123456791 12.5 -45.5 1000\n";
+    for (size_t i = 0; i < points; ++i) out << point;
+    out << "end " << points << "\n";
+}
+
+// What a save left must read back with nothing to complain of.
+void settingsReadBackQuietly(const fs::path& folder) {
+    const fs::path file = settingsFile(folder);
+    ASSERT_TRUE(fs::exists(file));
+    EXPECT_LE(fs::file_size(file), app::kSettingsFileLimitBytes);
+    char* said = nullptr;
+    size_t length = 0;
+    std::FILE* err = open_memstream(&said, &length);
+    const app::SettingsStore store = app::loadSettings(file.parent_path(), err);
+    std::fclose(err);
+    EXPECT_EQ(std::string(said, length), "") << "the saved file, read again";
+    std::free(said);
+    EXPECT_EQ(store.settings.musicVolume, 90) << "the change saved";
+}
+
+// Two games' jumps: both in the table, the best files the better one's,
+// nothing left of a save.
+void bothResultsKept(const fs::path& folder) {
+    const fs::path data = playerData(folder);
+    app::RecordsError error;
+    const auto results = app::parseRecords(readFile(data / "records.txt"), error);
+    ASSERT_TRUE(results) << error.line << ": " << error.reason;
+    EXPECT_EQ(results->size(), 2u) << readFile(data / "records.txt");
+    ASSERT_FALSE(results->empty());
+    const std::string best = app::resultLine((*results)[app::rankingOrder(*results).front()]);
+    const auto track = app::parseTrack(readFile(data / "best.track"), error);
+    ASSERT_TRUE(track) << error.line << ": " << error.reason;
+    EXPECT_EQ(track->resultLine, best);
+    std::string jump = best;
+    std::replace(jump.begin(), jump.end(), '\t', ' ');
+    EXPECT_NE(readFile(data / "best.rec").find("# the best jump in records.txt: " + jump + "\n"), std::string::npos);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(data)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"best.rec", "best.track", "records.txt"}));
+}
+
 struct HostileCase {
     HostileCase(const char* name, std::string input, std::vector<std::string> args,
                 std::function<void(const fs::path&)> spoil, int status, std::vector<std::string> said,
@@ -269,27 +392,58 @@ struct HostileCase {
     // --- Beyond the table's columns ---
     std::optional<Handling> handling;  // default: Escape when the game should run
     long mostMegabytes = 0;            // when not 0: the most memory the game may hold
+    size_t mostOutputBytes = 0;        // when not 0: the most the game may print
+    double mostSeconds = 0;            // when not 0: the time it may take instead of a normal start's and 5 s
     std::function<void(const fs::path&)> check;  // what the run must have left in the folder
 
     HostileCase& endedBy(int signal) {
-        handling = Handling{false, signal, ""};
+        handled().signal = signal;
         return *this;
     }
     HostileCase& endedByEscape() {
-        handling = Handling{true, 0, ""};
+        handled().escape = true;
         return *this;
     }
     HostileCase& printingTo(const std::string& path) {
-        handling = Handling{false, 0, path};
+        handled().output = Output::Elsewhere;
+        handled().standardOutput = path;
+        return *this;
+    }
+    HostileCase& printingInto(Output output) {
+        handled().output = output;
+        return *this;
+    }
+    // Keys pressed once the window shows, then Escape until it ends.
+    HostileCase& pressing(std::vector<std::string> keys) {
+        handled().keys = std::move(keys);
+        handled().escape = true;
+        return *this;
+    }
+    HostileCase& startedTwiceAtOnce() {
+        handled().copies = 2;
         return *this;
     }
     HostileCase& holdingAtMost(long megabytes) {
         mostMegabytes = megabytes;
         return *this;
     }
+    HostileCase& printingAtMost(size_t bytes) {
+        mostOutputBytes = bytes;
+        return *this;
+    }
+    HostileCase& takingAtMost(double seconds) {
+        mostSeconds = seconds;
+        return *this;
+    }
     HostileCase& leaving(std::function<void(const fs::path&)> test) {
         check = std::move(test);
         return *this;
+    }
+
+private:
+    Handling& handled() {
+        if (!handling) handling = Handling{};
+        return *handling;
     }
 };
 
@@ -408,7 +562,7 @@ std::vector<HostileCase> hostileCases() {
                     {"summary: "}}
             .endedBy(SIGTERM),
         HostileCase{"ReplayFromAnEndlessDevice", "", {"--replay", "/dev/zero"}, {}, 2,
-                    {"quorvel: /dev/zero:1: line longer than 4096 characters"}}
+                    {"quorvel: /dev/zero: cannot be read (a character device, not a regular file)"}}
             .holdingAtMost(400),
         {"ReplayBeginningWithAByteOrderMark", "", {"--replay", "bom.rec"},
          [](const fs::path& d) { replaceFile(d, "bom.rec", recordingWith(20, 0.05, 0.05, "\xEF\xBB\xBF")); }, 0,
@@ -449,6 +603,89 @@ std::vector<HostileCase> hostileCases() {
         HostileCase{"VersionToAFullDevice", "", {"--version"}, {}, 1,
                     {"quorvel: write error: No space left on device"}}
             .printingTo("/dev/full"),
+
+        // The player's own files. Two games finishing together into one
+        // data folder keep both results, and the best files are the better
+        // jump's.
+        HostileCase{"TwoDemoGamesIntoOneDataFolder", "", {"--demo", "--width", "320", "--height", "240", "--windowed"},
+                    {}, 0, {"summary: won"}}
+            .startedTwiceAtOnce()
+            .takingAtMost(240)
+            .leaving(bothResultsKept),
+        // Only regular files are read: a FIFO is named and never waited on.
+        {"SettingsFileIsAFifo", "", {"--width", "640", "--height", "360", "--windowed"},
+         [](const fs::path& d) { placeFifo(settingsFile(d)); }, 0,
+         {"settings.conf: a FIFO, not a regular file; playing with the default settings, none are kept"}},
+        {"RecordsFileIsAFifo", "", {"--records"}, [](const fs::path& d) { placeFifo(playerData(d) / "records.txt"); },
+         0, {"records.txt: a FIFO, not a regular file; results are kept for this run only", "Best jumps in "}},
+        {"BestTrackIsAFifo", "", {"--width", "640", "--height", "360", "--windowed"},
+         [](const fs::path& d) {
+             placeFile(playerData(d) / "best.rec", recordingWith(20, 0.05, 0.05));
+             placeFifo(playerData(d) / "best.track");
+         },
+         0, {"best.track: a FIFO, not a regular file; the ghost is off"}},
+        {"ReplayFromAFifo", "", {"--replay", "pipe.rec"}, [](const fs::path& d) { mkfifo((d / "pipe.rec").c_str(), 0644); },
+         2, {"quorvel: ", "/pipe.rec: cannot be read (a FIFO, not a regular file)"}},
+        {"ReplayOfAFolder", "", {"--replay", "Models"}, {}, 2,
+         {"quorvel: ", "/Models: cannot be read (a folder, not a regular file)"}},
+        // What the game writes, it reads back: a settings file of bad lines
+        // saved from the options screen stays within what the reader takes.
+        HostileCase{"SettingsOfBadLinesUpToTheLimitSaved", "", {},
+                    [](const fs::path& d) {
+                        std::string text = kSmallWindow + "music_volume = 100\n";
+                        const std::string bad(4000, 'x');
+                        while (text.size() + bad.size() + 1 <= app::kSettingsFileLimitBytes) text += bad + "\n";
+                        placeFile(settingsFile(d), text);
+                    },
+                    0, {"settings.conf:5: expected \"key = value\"", "settings.conf: the oldest "}, {}, 1}
+            .pressing({"o", "Right", "Down", "Down", "Left", "Escape"})
+            .leaving(settingsReadBackQuietly),
+        HostileCase{"SettingsWithALineOfThreeMegabytesSaved", "", {},
+                    [](const fs::path& d) {
+                        placeFile(settingsFile(d), kSmallWindow + std::string(3u << 20, 'y') + "\nmusic_volume = 100\n");
+                    },
+                    0, {"settings.conf:4: the line is longer than 4096 characters"}}
+            .pressing({"o", "Right", "Down", "Down", "Left", "Escape"})
+            .leaving(settingsReadBackQuietly),
+        // A byte-order mark before the first line is not part of it.
+        {"SettingsBeginningWithAByteOrderMark", "", {},
+         [](const fs::path& d) { placeFile(settingsFile(d), "\xEF\xBB\xBF" + kSmallWindow); }, 0, {},
+         {"settings.conf:", "Enter width"}},
+        {"RecordsBeginningWithAByteOrderMark", "", {"--records"},
+         [](const fs::path& d) {
+             placeFile(playerData(d) / "records.txt", "\xEF\xBB\xBFquorvel-records 1\n" + kResultLine + "\n");
+         },
+         0, {" 1    999  won"}, {"moved it aside", "line 1"}},
+        // A damaged field is quoted short, its control characters shown, not sent to the terminal.
+        HostileCase{"RecordsFieldOfTenMegabytesWithAnEscapeSequence", "", {"--records"},
+                    [](const fs::path& d) {
+                        placeFile(playerData(d) / "records.txt", "quorvel-records 1\n\x1B[2J" + std::string(10u << 20, 'A') +
+                                                                     kResultLine.substr(20) + "\n");
+                    },
+                    0, {"records.txt line 2: \"\\x1B[2J" + std::string(36, 'A') + "...\" is not a date"},
+                    {"\x1B"}}
+            .printingAtMost(4096),
+        // Standard output that takes nothing: the write fails, the game says
+        // so and ends with 1 (never by SIGPIPE, never hanging in the window
+        // system's shutdown), the recording whole.
+        HostileCase{"SummaryIntoAPipeWithoutAReader", "", {"--record", "run.rec", "--width", "640", "--height", "360"},
+                    {}, 1, {"quorvel: write error: Broken pipe"}}
+            .printingInto(Output::BrokenPipe)
+            .endedByEscape()
+            .leaving([](const fs::path& d) { recordingReplays(d / "run.rec"); }),
+        HostileCase{"SummaryWithStandardOutputClosed", "", {"--record", "run.rec", "--width", "640", "--height", "360"},
+                    {}, 1, {"quorvel: write error: Bad file descriptor"}}
+            .printingInto(Output::Closed)
+            .endedByEscape()
+            .leaving([](const fs::path& d) { recordingReplays(d / "run.rec"); }),
+        // A best.track larger than the game ever writes is refused unread.
+        {"BestTrackLargerThanTheGameWrites", "", {"--width", "640", "--height", "360", "--windowed"},
+         [](const fs::path& d) {
+             placeFile(playerData(d) / "records.txt", "quorvel-records 1\n" + kResultLine + "\n");
+             placeFile(playerData(d) / "best.rec", recordingWith(20, 0.05, 0.05));
+             placeTrack(playerData(d) / "best.track", app::kLargestTrackBytes / 50);
+         },
+         0, {"best.track: larger than ", "; the ghost is off"}},
     };
 }
 
@@ -460,7 +697,9 @@ protected:
         VirtualDisplay display;
         ScratchDirectory folder;
         linkDataFolder(folder.path());
-        const Ending normal = runGame(display, folder.path(), "1280\n720\n", {}, Handling{true, 0, ""}, 120);
+        Handling escape;
+        escape.escape = true;
+        const Ending normal = runGame(display, folder.path(), "1280\n720\n", {}, escape, 120);
         normalStartSeconds = normal.exited && normal.status == 0 ? normal.seconds : 60;
         std::printf("A normal start and Escape take %.1f s here; each case gets %.1f s.\n", normalStartSeconds,
                     normalStartSeconds + 5);
@@ -477,28 +716,38 @@ TEST_P(HostileInputTest, EndsWithoutASignalWithItsStatusAndMessageInTime) {
     linkDataFolder(folder.path());
     if (c.spoil) c.spoil(folder.path());
 
-    const double bound = normalStartSeconds + 5;
-    const Handling handling = c.handling ? *c.handling : Handling{c.status == 0, 0, ""};
-    const Ending ending = runGame(display, folder.path(), c.input, c.args, handling, bound + 30);
+    Handling handling = c.handling ? *c.handling : Handling{};
+    if (!c.handling) handling.escape = c.status == 0;
+    // Keys pressed on the way take their 1.5 s each on top.
+    const double bound = c.mostSeconds ? c.mostSeconds : normalStartSeconds + 5 + 1.5 * handling.keys.size();
+    const std::vector<Ending> endings = runGames(display, folder.path(), c.input, c.args, handling, bound + 30);
 
-    EXPECT_EQ(ending.signal, 0) << "ended by signal " << ending.signal << "\n" << ending.output;
-    ASSERT_TRUE(ending.exited) << "still running after " << ending.seconds << " s\n" << ending.output;
-    EXPECT_EQ(ending.status, c.status) << ending.output;
-    EXPECT_LE(ending.seconds, bound) << "a normal start takes " << normalStartSeconds << " s";
-    size_t from = 0;
-    for (const std::string& line : c.said) {
-        const size_t at = ending.output.find(line, from);
-        EXPECT_NE(at, std::string::npos) << "missing: " << line << "\n" << ending.output;
-        if (at != std::string::npos) from = at + line.size();
+    for (const Ending& ending : endings) {
+        EXPECT_EQ(ending.signal, 0) << "ended by signal " << ending.signal << "\n" << ending.output;
+        ASSERT_TRUE(ending.exited) << "still running after " << ending.seconds << " s\n" << ending.output;
+        EXPECT_EQ(ending.status, c.status) << ending.output;
+        EXPECT_LE(ending.seconds, bound) << "a normal start takes " << normalStartSeconds << " s";
+        size_t from = 0;
+        for (const std::string& line : c.said) {
+            const size_t at = ending.output.find(line, from);
+            EXPECT_NE(at, std::string::npos) << "missing: " << line << "\n" << ending.output.substr(0, 20000);
+            if (at != std::string::npos) from = at + line.size();
+        }
+        if (!c.said.empty()) {
+            int times = 0;
+            for (size_t at = 0; (at = ending.output.find(c.said[0], at)) != std::string::npos; at += c.said[0].size())
+                ++times;
+            EXPECT_LE(times, c.timesSaid) << ending.output.substr(0, 20000);
+        }
+        for (const std::string& piece : c.unsaid)
+            EXPECT_EQ(ending.output.find(piece), std::string::npos) << ending.output.substr(0, 20000);
+        if (c.mostMegabytes) {
+            EXPECT_LE(ending.peakMegabytes, c.mostMegabytes) << ending.output;
+        }
+        if (c.mostOutputBytes) {
+            EXPECT_LE(ending.output.size(), c.mostOutputBytes) << ending.output.substr(0, 2000);
+        }
     }
-    if (!c.said.empty()) {
-        int times = 0;
-        for (size_t at = 0; (at = ending.output.find(c.said[0], at)) != std::string::npos; at += c.said[0].size())
-            ++times;
-        EXPECT_LE(times, c.timesSaid) << ending.output;
-    }
-    for (const std::string& piece : c.unsaid) EXPECT_EQ(ending.output.find(piece), std::string::npos) << ending.output;
-    if (c.mostMegabytes) EXPECT_LE(ending.peakMegabytes, c.mostMegabytes) << ending.output;
     if (c.check) c.check(folder.path());
 }
 

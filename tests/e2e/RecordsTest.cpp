@@ -1,16 +1,21 @@
 // The records as a player meets them, with the real binary and a data folder
 // of the test's own: two demo jumps leave two results and a best jump whose
 // replay ends with its own summary line; --records lists them; damaged files
-// are moved aside and named; and a process saving results over and over,
-// killed at random moments, always leaves whole files.
+// are moved aside and named; and two processes saving results over and
+// over, killed at random moments, always leave whole files that keep every
+// result whose save had finished.
 #include <gtest/gtest.h>
 
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
@@ -19,7 +24,9 @@
 #include "GameSession.h"
 #include "app/data/GhostTrack.h"
 #include "app/data/RecordsFile.h"
+#include "app/data/RecordsTable.h"
 #include "app/demo/ReplayFile.h"
+#include "support/SaverProcess.h"
 
 namespace quorvel::testing {
 namespace {
@@ -144,55 +151,119 @@ TEST_F(RecordsTest, DamagedFilesAreMovedAsideAndNamedInOneLineEach) {
     EXPECT_NE(lineStarting(replay.output, "summary: "), "") << replay.output;
 }
 
-TEST_F(RecordsTest, KilledAtRandomMomentsWhileSavingTheFilesAreAlwaysWhole) {
+// Two games finishing jumps into one data folder over and over, killed at
+// random moments: each file is always whole, and every result whose save
+// had finished is in the table.
+TEST_F(RecordsTest, TwoGamesSavingKilledAtRandomMomentsLeaveWholeFilesAndEveryFinishedResult) {
     fs::create_directories(folder());
     std::mt19937 random(12345);
-    // The saver needs a few tenths of a second to start (loading the game's
-    // libraries); from then on it saves every few milliseconds.
+    // The savers need a few tenths of a second to start (loading the game's
+    // libraries); from then on each saves every few milliseconds.
     std::uniform_int_distribution<int> milliseconds(300, 900);
     int kills = 0, withRecords = 0;
+    std::size_t finished = 0;
     for (int round = 0; round < 105; ++round) {
-        const pid_t saver = fork();
-        ASSERT_GE(saver, 0);
-        if (saver == 0) {
-            const char* program = QUORVEL_RECORDS_SAVER;
-            execl(program, program, folder().c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
+        std::unique_ptr<SaverProcess> savers[2];
+        for (int index = 0; index < 2; ++index)
+            savers[index] = std::make_unique<SaverProcess>(QUORVEL_RECORDS_SAVER,
+                                                           std::vector<std::string>{folder().string(), std::to_string(index)});
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds(random)));
-        ASSERT_EQ(kill(saver, SIGKILL), 0);
-        int status = 0;
-        ASSERT_EQ(waitpid(saver, &status, 0), saver);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the saver ended by itself with " << WEXITSTATUS(status);
-        ++kills;
+        // The finished saves of this round, each line as often as it was saved.
+        std::map<std::string, int> saved;
+        for (auto& saver : savers) {
+            ASSERT_TRUE(saver->kill()) << "a saver ended by itself:\n" << (saver->lines().empty() ? "" : saver->lines().back());
+            ++kills;
+            for (const std::string& line : saver->lines())
+                if (line.rfind("saved ", 0) == 0) ++saved[line.substr(6)];
+        }
 
-        // Whatever moment it died at, each file is an old one or a new one,
+        // Whatever moment they died at, each file is an old one or a new one,
         // whole, every line of it readable.
         app::RecordsError error;
         const fs::path records = folder() / "records.txt";
         if (fs::exists(records)) {
             ++withRecords;
-            ASSERT_TRUE(app::parseRecords(readFile(records), error))
-                << "kill " << kills << ": line " << error.line << ": " << error.reason;
+            const auto results = app::parseRecords(readFile(records), error);
+            ASSERT_TRUE(results) << "round " << round << ": line " << error.line << ": " << error.reason;
+            std::map<std::string, int> kept;
+            for (const app::JumpResult& result : *results) ++kept[app::resultLine(result)];
+            std::size_t savedThisRound = 0;
+            for (const auto& [line, times] : saved) {
+                savedThisRound += times;
+                EXPECT_GE(kept[line], times) << "round " << round << ": a finished save is lost: " << line;
+            }
+            ASSERT_LT(savedThisRound, app::kKeptResults) << "more than the table keeps in one round";
+            finished += savedThisRound;
+        } else {
+            ASSERT_TRUE(saved.empty()) << "round " << round << ": results were saved, there is no table";
         }
         if (fs::exists(folder() / "best.track")) {
             ASSERT_TRUE(app::parseTrack(readFile(folder() / "best.track"), error))
-                << "kill " << kills << ": best.track line " << error.line << ": " << error.reason;
+                << "round " << round << ": best.track line " << error.line << ": " << error.reason;
         }
         if (fs::exists(folder() / "best.rec")) {
             std::istringstream rec(readFile(folder() / "best.rec"));
             app::ReplayError replayError;
             ASSERT_TRUE(app::readRecording(rec, replayError))
-                << "kill " << kills << ": best.rec line " << replayError.line << ": " << replayError.reason;
+                << "round " << round << ": best.rec line " << replayError.line << ": " << replayError.reason;
         }
         ASSERT_TRUE(setAside(folder()).empty()) << "nothing was ever found damaged";
     }
-    EXPECT_GE(kills, 100);
-    EXPECT_GT(withRecords, 95) << "the saver got to save before nearly every kill";
-    app::RecordsError error;
-    const auto results = app::parseRecords(readFile(folder() / "records.txt"), error);
-    ASSERT_TRUE(results);
-    EXPECT_GT(results->size(), 50u) << "results piled up across the kills";
+    std::printf("%d kills in 105 rounds, a table after %d, %zu results whose save had finished, none lost\n", kills,
+                withRecords, finished);
+    EXPECT_GE(kills, 200);
+    EXPECT_GT(withRecords, 95) << "the savers got to save before nearly every kill";
+    EXPECT_GT(finished, 200u) << "results piled up across the kills";
+}
+
+// The long check of two games on one data folder, run by hand (it takes
+// about a minute a round): two demos started at the same moment, round
+// after round, each into a fresh folder; every result is kept, the best
+// files are the better jump's, and nothing else is left in the folder.
+//     quorvel_e2e_tests --gtest_also_run_disabled_tests --gtest_filter='*TwoDemosFinishingTogether*'
+// QUORVEL_TWO_GAMES_ROUNDS sets the rounds (20 without it).
+TEST_F(RecordsTest, DISABLED_TwoDemosFinishingTogetherRoundAfterRound) {
+    const char* asked = std::getenv("QUORVEL_TWO_GAMES_ROUNDS");
+    const int rounds = asked ? std::atoi(asked) : 20;
+    VirtualDisplay display;
+    ASSERT_TRUE(display.ready());
+    int kept = 0;
+    for (int round = 0; round < rounds; ++round) {
+        fs::remove_all(folder());
+        const std::string demo = "env DISPLAY=" + display.name() + " SDL_AUDIODRIVER=dummy XDG_DATA_HOME=" +
+                                 quoted(data.path()) + " " + quoted(gameBinary()) +
+                                 " --demo --windowed --width 320 --height 240 </dev/null";
+        const Finished both = runShell("cd " + quoted(sourceDirectory()) + " && (" + demo + " > " +
+                                       quoted(data.path() / "first.txt") + " 2>&1 & " + demo + " > " +
+                                       quoted(data.path() / "second.txt") + " 2>&1 & wait)");
+        ASSERT_EQ(both.status, 0) << both.output;
+        for (const char* output : {"first.txt", "second.txt"})
+            ASSERT_NE(lineStarting(readFile(data.path() / output), "summary: won,"), "")
+                << "round " << round << ": " << readFile(data.path() / output);
+
+        app::RecordsError error;
+        const auto results = app::parseRecords(readFile(folder() / "records.txt"), error);
+        ASSERT_TRUE(results) << "round " << round << ": " << error.line << ": " << error.reason;
+        EXPECT_EQ(results->size(), 2u) << "round " << round << ":\n" << readFile(folder() / "records.txt");
+        const std::string best = app::resultLine((*results)[app::rankingOrder(*results).front()]);
+        const auto track = app::parseTrack(readFile(folder() / "best.track"), error);
+        ASSERT_TRUE(track) << "round " << round << ": " << error.reason;
+        EXPECT_EQ(track->resultLine, best) << "round " << round;
+        std::string jump = best;
+        std::replace(jump.begin(), jump.end(), '\t', ' ');
+        EXPECT_NE(readFile(folder() / "best.rec").find("# the best jump in records.txt: " + jump + "\n"),
+                  std::string::npos)
+            << "round " << round;
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder())) names.push_back(entry.path().filename());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"best.rec", "best.track", "records.txt"})) << "round " << round;
+        kept += static_cast<int>(results->size());
+        std::printf("round %d: %s | %s\n", round + 1, app::resultLine((*results)[0]).c_str(),
+                    results->size() > 1 ? app::resultLine((*results)[1]).c_str() : "-");
+        std::fflush(stdout);
+    }
+    std::printf("%d rounds of two demos at once: %d results kept of %d\n", rounds, kept, 2 * rounds);
 }
 
 }  // namespace

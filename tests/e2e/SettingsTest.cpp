@@ -1,17 +1,23 @@
 // The settings file from outside: a size in it opens the window without
 // questions, a bad line is named and the game still starts, the options
-// screen changes a volume and the file then holds it, and a save killed at
-// any moment leaves the old file or the new one, whole.
+// screen changes a volume and the file then holds it, and two games saving
+// at once, killed at any moment, leave a whole file that keeps every save
+// that finished.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "GameSession.h"
+#include "app/data/SettingsStore.h"
 #include "app/data/SettingsText.h"
+#include "support/SaverProcess.h"
 
 namespace quorvel::testing {
 namespace {
@@ -80,52 +86,68 @@ TEST_F(SettingsTest, TheOptionsScreenChangesTheMusicVolumeAndClosingSavesIt) {
     EXPECT_EQ(game->waitForExit(30), 0) << game->output();
 }
 
-// Runs the save loop, kills it at a random moment, and returns the file.
-std::string killedMidSave(const std::filesystem::path& folder, std::mt19937& random) {
-    int ready[2];
-    if (pipe(ready) != 0) return "";
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(ready[1], 1);
-        close(ready[0]);
-        execl(QUORVEL_SAVE_LOOP, QUORVEL_SAVE_LOOP, folder.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(ready[1]);
-    char word[8];
-    [[maybe_unused]] const ssize_t got = read(ready[0], word, sizeof word);  // "saving": the loop has begun
-    close(ready[0]);
-    usleep(std::uniform_int_distribution<useconds_t>(0, 20000)(random));
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-    return readFile(folder / "settings.conf");
-}
-
-TEST_F(SettingsTest, ASaveKilledAtAnyMomentLeavesTheOldFileOrTheNewOneWhole) {
+// Two games saving their settings into one folder over and over, each
+// changing its own key, killed together at random moments: whatever moment
+// they die at, the file is whole (exactly what a save writes for the values
+// it holds, every line of the player's kept), and it holds each game's last
+// finished save, or the one it was in the middle of.
+TEST_F(SettingsTest, TwoGamesSavingKilledAtAnyMomentLeaveAWholeFileWithEveryFinishedSave) {
     // A large file, so a write cut short would show.
     std::string original = "# the player's notes\n";
     for (int i = 0; i < 4000; ++i) original += "# note " + std::to_string(i) + ": keep this line as it is\n";
-    original += "music_volume = 50\n";
+    original += "music_volume = 50\neffects_volume = 50\n";
     const std::filesystem::path folder = scratch.path() / "quorvel";
     scratch.write("quorvel/settings.conf", original);
-
     const app::SettingsRead read = app::parseSettings(original);
-    app::Settings low = read.settings, high = read.settings;
-    low.musicVolume = 10;
-    high.musicVolume = 90;
-    const std::string lowText = app::writeSettings(read.lines, low), highText = app::writeSettings(read.lines, high);
 
+    struct Game {
+        const char* key;
+        int last;  // the value of its last finished save
+    };
+    Game games[2] = {{"music_volume", 50}, {"effects_volume", 50}};
     std::mt19937 random(17);
-    int seen[3] = {0, 0, 0};
-    for (int kill = 0; kill < 120; ++kill) {
-        const std::string left = killedMidSave(folder, random);
-        const int which = left == original ? 0 : left == lowText ? 1 : left == highText ? 2 : -1;
-        ASSERT_NE(which, -1) << "kill " << kill << " left " << left.size() << " bytes that are neither file";
-        seen[which] += 1;
-        for (const auto& entry : std::filesystem::directory_iterator(folder))
-            if (entry.path().filename() != "settings.conf") std::filesystem::remove(entry.path());  // a killed save's temporary
+    int finishedSaves = 0;
+    for (int round = 0; round < 120; ++round) {
+        std::unique_ptr<SaverProcess> savers[2];
+        for (int g = 0; g < 2; ++g) {
+            savers[g] = std::make_unique<SaverProcess>(QUORVEL_SAVE_LOOP, std::vector<std::string>{folder.string(), games[g].key});
+            std::string line;
+            ASSERT_TRUE(savers[g]->waitForLine(line, 30)) << "the loop did not start";  // "saving"
+        }
+        usleep(std::uniform_int_distribution<useconds_t>(0, 20000)(random));
+        for (int g = 0; g < 2; ++g) {
+            ASSERT_TRUE(savers[g]->kill()) << games[g].key << " ended by itself in round " << round;
+            for (const std::string& line : savers[g]->lines())
+                if (line.rfind("saved ", 0) == 0) games[g].last = std::stoi(line.substr(6)), ++finishedSaves;
+        }
+
+        const std::string left = readFile(folder / "settings.conf");
+        const app::SettingsRead now = app::parseSettings(left);
+        ASSERT_TRUE(now.problems.empty()) << "round " << round << ": line " << now.problems[0].line;
+        ASSERT_EQ(left, app::writeSettings(read.lines, now.settings))
+            << "round " << round << " left " << left.size() << " bytes that no save writes";
+        const int values[2] = {now.settings.musicVolume, now.settings.effectsVolume};
+        for (int g = 0; g < 2; ++g) {
+            ASSERT_TRUE(values[g] == games[g].last || values[g] == (games[g].last + 1) % 101)
+                << "round " << round << ": " << games[g].key << " is " << values[g] << ", its last finished save "
+                << games[g].last;
+            games[g].last = values[g];  // the next loop goes on from the file
+        }
+        // What a killed save can leave besides the file: its temporary and the lock.
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            const std::string name = entry.path().filename().string();
+            EXPECT_TRUE(name == "settings.conf" || name == ".lock" || name.rfind("settings.conf.tmp-", 0) == 0) << name;
+        }
     }
-    EXPECT_GT(seen[1] + seen[2], 0) << "the loop never finished a save before the kill";
+    std::printf("240 kills in 120 rounds, %d saves finished before them, none lost\n", finishedSaves);
+    EXPECT_GT(finishedSaves, 100) << "the loops hardly saved before the kills";
+
+    // The next save that ends clears up what the killed ones left.
+    app::SettingsStore store = app::loadSettings(folder);
+    ASSERT_TRUE(app::saveSettings(store, store.settings));
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{"settings.conf"});
 }
 
 }  // namespace

@@ -6,13 +6,17 @@
 // files cost the saving, never the results of the run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
+#include <vector>
 
 #include "app/data/RecordsFile.h"
+#include "app/data/RecordsTable.h"
 #include "app/demo/ReplayFile.h"
 #include "app/frame/RecordKeeper.h"
 #include "physics/Astronaut.h"
+#include "platform/SaveLock.h"
 #include "state/GameState.h"
 #include "support/Fixtures.h"
 
@@ -208,6 +212,78 @@ TEST_F(RecordKeeperTest, DamagedFilesAreMovedAsideAndNamedAndTheGhostIsOff) {
     endFrame(keeper);
     RecordsError error;
     EXPECT_EQ(parseRecords(readFile(folder() / "records.txt"), error)->size(), 1u);
+}
+
+// Two games sharing one data folder, both started before either finished:
+// each result is added to the table as the other left it, and the best
+// files belong to the better jump whichever ends last.
+TEST_F(RecordKeeperTest, TwoGamesFinishingTogetherKeepBothResultsAndTheBestFilesAreTheBetterOnes) {
+    for (bool betterEndsFirst : {false, true}) {
+        fs::remove_all(folder());
+        RecordKeeper first(Jumper::Player, true, true, err.stream());
+        RecordKeeper second(Jumper::Autopilot, true, true, err.stream());
+        first.open(folder());
+        second.open(folder());
+        const float better = 1500, worse = 5000;  // landing altitudes (ft)
+        jump(first, betterEndsFirst ? better : worse, 0, true);
+        jump(second, betterEndsFirst ? worse : better, 0, true);
+        EXPECT_EQ(second.results().size(), 2u) << "the second save sees the first one's result";
+        EXPECT_EQ(second.standing()->rank, betterEndsFirst ? 2 : 1);
+        endFrame(first);
+        endFrame(second);
+
+        RecordsError error;
+        const auto results = parseRecords(readFile(folder() / "records.txt"), error);
+        ASSERT_TRUE(results) << error.reason;
+        ASSERT_EQ(results->size(), 2u) << betterEndsFirst;
+        const JumpResult& top = (*results)[rankingOrder(*results).front()];
+        EXPECT_FLOAT_EQ(top.landingAltitudeFeet, better);
+        const std::string best = resultLine(top);
+        EXPECT_EQ(parseTrack(readFile(folder() / "best.track"), error)->resultLine, best) << betterEndsFirst;
+        std::string jumpLine = best;
+        std::replace(jumpLine.begin(), jumpLine.end(), '\t', ' ');
+        EXPECT_NE(readFile(folder() / "best.rec").find("# the best jump in records.txt: " + jumpLine), std::string::npos);
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder())) names.push_back(entry.path().filename());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"best.rec", "best.track", "records.txt"})) << "no lock, no temporary";
+    }
+    EXPECT_EQ(err.text(), "");
+}
+
+TEST_F(RecordKeeperTest, ATableDamagedWhileTheGameRanIsMovedAsideAndWrittenFromWhatTheGameRead) {
+    scratch.write("data/quorvel/records.txt", "quorvel-records 1\n2026-12-14T18:02:06Z\tplayer\tground\t-\t0\t1.500\t0\n");
+    RecordKeeper keeper(Jumper::Player, true, true, err.stream());
+    keeper.open(folder());
+    scratch.write("data/quorvel/records.txt", "garbage an editor left\n");
+    jump(keeper, 1500, 0, true);
+    const std::string lines = err.text();
+    EXPECT_NE(lines.find("records.txt line 1: the first line is not"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("moved it aside to "), std::string::npos) << lines;
+    RecordsError error;
+    EXPECT_EQ(parseRecords(readFile(folder() / "records.txt"), error)->size(), 2u) << "the result read at start and this one";
+}
+
+TEST_F(RecordKeeperTest, ALockAnotherGameKeepsCostsOneLineAndTheResultIsKeptForTheRun) {
+    RecordKeeper keeper(Jumper::Player, true, true, err.stream());
+    keeper.open(folder());
+    {
+        const platform::SaveLock other(folder());
+        ASSERT_TRUE(other.held());
+        jump(keeper, 1500, 0, true);
+    }
+    endFrame(keeper);
+    keeper.roundStarted();
+    jump(keeper, 2000, 0, true);
+    endFrame(keeper);
+    EXPECT_EQ(keeper.results().size(), 2u);
+    const std::string lines = err.text();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 1) << lines;
+    EXPECT_NE(lines.find("cannot lock " + folder().string() + ": another game kept it for 1000 ms; results are kept "
+                         "for this run only"),
+              std::string::npos)
+        << lines;
+    EXPECT_FALSE(fs::exists(folder() / "records.txt")) << "never written blind";
 }
 
 }  // namespace

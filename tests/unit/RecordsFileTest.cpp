@@ -38,6 +38,8 @@ TEST(RecordsFile, AGoodFileReadsAndWritesBackTheSameText) {
     EXPECT_EQ(recordsText(*results), kGoodFile);
     EXPECT_TRUE(parseRecords("quorvel-records 1\n", error)->empty()) << "a table with no results yet";
     EXPECT_TRUE(parseRecords("quorvel-records 1", error)) << "the last newline may be missing";
+    EXPECT_EQ(parseRecords("\xEF\xBB\xBF" + std::string(kGoodFile), error)->size(), 5u)
+        << "a byte-order mark some editors put first";
 }
 
 TEST(RecordsFile, OnlyTheNewestThousandAreKept) {
@@ -99,6 +101,13 @@ TEST(RecordsFile, ADamagedFileIsRefusedWithItsLineAndReason) {
     }
 }
 
+TEST(RecordsFile, ADamagedFieldIsQuotedShortWithItsControlCharactersShown) {
+    const std::string field = "\x1B[2J" + std::string(10u << 20, 'A');
+    RecordsError error;
+    EXPECT_FALSE(parseRecords("quorvel-records 1\n" + field + "\tplayer\twon\t1500.0\t0\t58.264\t1000\n", error));
+    EXPECT_EQ(error.reason, "\"\\x1B[2J" + std::string(36, 'A') + "...\" is not a date and time like 2026-12-14T18:02:06Z");
+}
+
 GhostTrack sampleTrack() {
     GhostTrack track;
     track.resultLine = "2026-12-14T18:02:06Z\tplayer\twon\t1500.0\t0\t58.264\t1000";
@@ -133,6 +142,7 @@ TEST(GhostTrackFile, ADamagedTrackIsRefusedWithItsLine) {
         const char* reasonHas;
     };
     const Case cases[] = {
+        {"", 1, "empty"},  // a disk that filled up as it was written
         {"quorvel-track 2\n", 1, "first line"},
         {"quorvel-track 1\nresult nonsense\nend 0\n", 2, "result"},
         {text.substr(0, endAt), 7, "ends before"},  // cut before its end line
@@ -141,6 +151,9 @@ TEST(GhostTrackFile, ADamagedTrackIsRefusedWithItsLine) {
         {text.substr(0, endAt) + "point 9000 0 0 0 0 0\nend 6\n", 8, "rises"},
         {text.substr(0, endAt) + "point 1000 0 0 0\nend 6\n", 8, "six numbers"},
         {text.substr(0, endAt) + "point 1000 0 0 0 0 -5\nend 6\n", 8, "animation time"},
+        {text.substr(0, endAt) + "point 1000 0 0 nan 0 5\nend 6\n", 8, "finite"},
+        {text.substr(0, endAt) + "point 1000 0 0 0 0 5 7\nend 6\n", 8, "six numbers"},
+        {text.substr(0, endAt) + "point 1000 0 0 0x 0 5\nend 6\n", 8, "six numbers"},
     };
     for (const Case& c : cases) {
         RecordsError error;
@@ -148,6 +161,22 @@ TEST(GhostTrackFile, ADamagedTrackIsRefusedWithItsLine) {
         EXPECT_EQ(error.line, c.line) << c.text;
         EXPECT_NE(error.reason.find(c.reasonHas), std::string::npos) << error.reason;
     }
+}
+
+TEST(GhostTrackFile, MorePointsThanTheGameKeepsAreRefused) {
+    std::string text = "quorvel-track 1\nresult " + sampleTrack().resultLine + "\n";
+    text.reserve(text.size() + (kMostTrackPoints + 1) * 22);
+    for (std::size_t i = 0; i <= kMostTrackPoints; ++i) text += "point 9000 0 0 0 0 0\n";
+    text += "end " + std::to_string(kMostTrackPoints + 1) + "\n";
+    RecordsError error;
+    EXPECT_FALSE(parseTrack(text, error));
+    EXPECT_EQ(error.line, static_cast<int>(kMostTrackPoints) + 3);
+    EXPECT_NE(error.reason.find("more than the game keeps"), std::string::npos) << error.reason;
+    // The file of the longest jump the game keeps, every number at its longest, is within the bound.
+    GhostTrack longest = sampleTrack();
+    longest.points.assign(1, {-1.23456789e+38f, -1.23456789e+38f, -1.23456789e+38f, -1.23456789e+38f,
+                              -1.23456789e+38f, -2147483647 - 1});
+    EXPECT_LE(trackText(longest).size() - trackText(GhostTrack{longest.resultLine, {}}).size(), kLongestPointLine);
 }
 
 TEST(GhostTrackLookUp, TheGhostIsWhereTheBestJumpFirstReachedTheAltitude) {

@@ -2,6 +2,7 @@
 // frames, exactly, and every kind of broken file is refused with the line
 // that is wrong.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <istream>
@@ -190,6 +191,27 @@ TEST(ReplayFileTest, TheMessageNamesTheFileAndTheLine) {
 
     EXPECT_FALSE(loadRecording((scratch.path() / "missing.rec").string(), message));
     EXPECT_NE(message.find("missing.rec: cannot be read"), std::string::npos) << message;
+}
+
+// A folder used to end in an uncaught "Is a directory" from the stream, a
+// FIFO in a wait for a writer: both are refused by name, as a file no one
+// can read is.
+TEST(ReplayFileTest, OnlyARegularFileIsReadAndNothingIsThrown) {
+    testing::ScratchDirectory scratch;
+    const auto fifo = scratch.path() / "pipe.rec";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        std::string path;
+        const char* kind;
+    };
+    const Case cases[] = {{scratch.path().string(), "a folder"}, {fifo.string(), "a FIFO"}, {"/dev/zero", "a character device"}};
+    for (const Case& c : cases) {
+        std::string message;
+        std::optional<Recording> recording;
+        EXPECT_NO_THROW(recording = loadRecording(c.path, message)) << c.path;
+        EXPECT_FALSE(recording) << c.path;
+        EXPECT_EQ(message, c.path + ": cannot be read (" + c.kind + ", not a regular file)");
+    }
 }
 
 TEST(ReplayFileTest, TheWriterLeavesAFileTheReaderTakes) {

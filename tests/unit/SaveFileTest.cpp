@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/PlayerFolders.h"
+#include "platform/ReadFile.h"
 #include "platform/SaveFile.h"
 #include "support/Fixtures.h"
 

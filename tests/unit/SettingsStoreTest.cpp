@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/data/SettingsStore.h"
+#include "platform/SaveLock.h"
 #include "support/Fixtures.h"
 
 namespace quorvel::app {
@@ -127,6 +128,83 @@ TEST(SettingsStore, AFileTooLargeToBeSettingsIsMovedAsideNotOverwritten) {
         EXPECT_NE(entry.path().filename().string().find("settings.conf.damaged-"), std::string::npos);
         EXPECT_EQ(fs::file_size(entry.path()), huge.size());
     }
+}
+
+// Two games with the options screen open at once: each save lays only its
+// own changes over the file as the other left it.
+TEST(SettingsStore, TwoGamesSavingKeepEachOthersChanges) {
+    ScratchDirectory scratch;
+    const fs::path folder = scratch.path() / "quorvel";
+    scratch.write("quorvel/settings.conf", "# mine\nmusic_volume = 50\n");
+    Captured err;
+    SettingsStore first = loadSettings(folder, err.file), second = loadSettings(folder, err.file);
+
+    Settings music = first.settings;
+    music.musicVolume = 10;
+    ASSERT_TRUE(saveSettings(first, music, err.file));
+    Settings effects = second.settings;  // read before the first game saved
+    effects.effectsVolume = 20;
+    ASSERT_TRUE(saveSettings(second, effects, err.file));
+    Settings mute = first.settings;
+    mute.mute = true;
+    ASSERT_TRUE(saveSettings(first, mute, err.file));
+
+    const SettingsRead now = parseSettings(testing::readFile(folder / "settings.conf"));
+    EXPECT_EQ(now.settings.musicVolume, 10);
+    EXPECT_EQ(now.settings.effectsVolume, 20);
+    EXPECT_TRUE(now.settings.mute);
+    EXPECT_EQ(testing::readFile(folder / "settings.conf").rfind("# mine\nmusic_volume = 10\n", 0), 0u);
+    EXPECT_EQ(second.settings.musicVolume, 10) << "the store takes what it wrote";
+    EXPECT_EQ(err.text(), "");
+    EXPECT_EQ(entriesIn(folder), 1) << "no lock, no temporary";
+}
+
+TEST(SettingsStore, SomethingOtherThanAFileIsNamedOnceAndNeverReplaced) {
+    ScratchDirectory scratch;
+    const fs::path folder = scratch.path() / "quorvel";
+    fs::create_directories(folder);
+    ASSERT_EQ(::mkfifo((folder / "settings.conf").c_str(), 0600), 0);
+    Captured err;
+    SettingsStore store = loadSettings(folder, err.file);  // a FIFO no one writes: read at once, not waited on
+    EXPECT_FALSE(saveSettings(store, Settings{}, err.file));
+    EXPECT_EQ(err.text(), "quorvel: cannot read " + (folder / "settings.conf").string() +
+                              ": a FIFO, not a regular file; playing with the default settings, none are kept\n");
+    EXPECT_TRUE(fs::is_fifo(folder / "settings.conf"));
+}
+
+TEST(SettingsStore, ALockAnotherGameKeepsIsOneLineAndNoSave) {
+    ScratchDirectory scratch;
+    const fs::path folder = scratch.path() / "quorvel";
+    scratch.write("quorvel/settings.conf", "mute = true\n");
+    Captured err;
+    SettingsStore store = loadSettings(folder, err.file);
+    const platform::SaveLock other(folder);
+    EXPECT_FALSE(saveSettings(store, Settings{}, err.file));
+    EXPECT_EQ(err.text(), "quorvel: settings not saved: cannot lock " + folder.string() +
+                              ": another game kept it for 1000 ms\n");
+    EXPECT_EQ(testing::readFile(folder / "settings.conf"), "mute = true\n");
+}
+
+TEST(SettingsStore, AFileOfBadLinesToTheLimitIsSavedWithinItAndSaysWhatWasLeftOut) {
+    ScratchDirectory scratch;
+    const fs::path folder = scratch.path() / "quorvel";
+    std::string text;
+    while (text.size() + 4001 <= kSettingsFileLimitBytes) text += std::string(4000, 'x') + "\n";
+    scratch.write("quorvel/settings.conf", text);
+    Captured err;
+    SettingsStore store = loadSettings(folder, err.file);
+    Settings changed = store.settings;
+    changed.musicVolume = 90;
+    ASSERT_TRUE(saveSettings(store, changed, err.file));
+    const std::string said = err.text();
+    const std::string leftOut = "quorvel: " + (folder / "settings.conf").string() + ": the oldest ";
+    EXPECT_NE(said.find(leftOut), std::string::npos) << said.substr(said.size() - 400);
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), static_cast<long>(text.size() / 4001) + 1);
+
+    Captured again;
+    const SettingsStore reread = loadSettings(folder, again.file);
+    EXPECT_EQ(again.text(), "") << "what the game wrote, it reads back";
+    EXPECT_EQ(reread.settings.musicVolume, 90);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // player's own lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 
 #include "app/data/SettingsText.h"
@@ -70,7 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"escapeRefused", "key.pause = ESC\n", "ESC always quits", "key.pause", "P"},
         LineCase{"keyTaken", "key.faster = A\n", "A is already the key of steer_left", "key.faster", "K"},
         LineCase{"nul", std::string("width = 8\0" "00\n", 12), "NUL", "width", ""},
-        LineCase{"megabyteLine", "width = " + std::string(1 << 20, '9') + "\n", "longer than", "width", ""}),
+        LineCase{"megabyteLine", "width = " + std::string(1 << 20, '9') + "\n", "longer than", "width", ""},
+        LineCase{"byteOrderMark", "\xEF\xBB\xBFwidth = 800\n", "", "width", "800"},
+        LineCase{"escapeInValue", "mute = \x1B[2J\n", "expected true or false, not \"\\x1B[2J\"", "mute", "false"}),
     [](const ::testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
 
 TEST(SettingsText, ProblemsCarryTheirOwnLineNumbers) {
@@ -143,6 +147,130 @@ TEST(SettingsText, TheDefaultsAreTheGameWithoutAFile) {
     EXPECT_EQ(soundLevel(s, s.musicVolume), 1.0f);
     EXPECT_EQ(s.mouseSensitivity, 1.0f);
     EXPECT_EQ(s.keys, defaultKeyBindings());
+}
+
+// Whatever the file held, what a save writes reads back with nothing new to
+// complain of, the same values, within the size the reader takes and in
+// lines it takes, and a second save writes it the same.
+TEST(SettingsText, WhatASaveWritesReadsBackWithNoNewComplaint) {
+    std::string badLinesToTheLimit = "music_volume = 20\n";
+    while (badLinesToTheLimit.size() + 4001 <= kSettingsFileLimitBytes) badLinesToTheLimit += std::string(4000, 'x') + "\n";
+    std::string repeatedToTheLimit;
+    while (repeatedToTheLimit.size() + 10 <= kSettingsFileLimitBytes) repeatedToTheLimit += "mute=true\n";
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"nothing", ""},
+        {"a line of three megabytes", "width = 800\n" + std::string(3u << 20, 'y') + "\n"},
+        {"bad lines up to the limit", badLinesToTheLimit},
+        {"one key given up to the limit", repeatedToTheLimit},
+        {"NUL bytes and control characters", std::string("mute = \0true\n\x1B[2J = 1\nvsync = \x07\n", 32)},
+        {"old Mac line ends", "width = 800\rheight = 600\r"},
+        {"Windows line ends", "width = 800\r\nheight = 600\r\n\r\n"},
+        {"a byte-order mark", "\xEF\xBB\xBF# mine\nwidth = 800\n"},
+        {"keys given twice", "key.steer_left = D\nkey.faster = D\nkey.steer_left = J\n"},
+        {"unknown keys and comments", "# note\nfuture = 1\n  # indented\n\nwidth=640\nwidth = 1024\n"},
+        {"a line of the longest length", std::string(kLongestSettingsLine, '#') + "\n" + std::string(kLongestSettingsLine + 1, '#')},
+        {"a bad line of letters that take two bytes", "width " + [] {
+             std::string letters;
+             for (int i = 0; i < 3000; ++i) letters += "\xC3\xA9";
+             return letters;
+         }() + "\n"},
+    };
+    for (const Case& c : cases) {
+        const SettingsRead read = parseSettings(c.text);
+        std::size_t dropped = 0;
+        const std::string saved = writeSettings(read.lines, read.settings, &dropped);
+        EXPECT_LE(saved.size(), kSettingsFileLimitBytes) << c.what;
+        std::size_t longest = 0;
+        for (std::size_t start = 0, end; start < saved.size(); start = end + 1) {
+            end = saved.find('\n', start);
+            longest = std::max(longest, end - start);
+        }
+        EXPECT_LE(longest, kLongestSettingsLine) << c.what;
+
+        const SettingsRead again = parseSettings(saved);
+        std::set<std::string> before;
+        for (const SettingsProblem& problem : read.problems) before.insert(problem.reason);
+        for (const SettingsProblem& problem : again.problems)
+            EXPECT_TRUE(before.count(problem.reason)) << c.what << ": new complaint at line " << problem.line << ": "
+                                                      << problem.reason.substr(0, 200);
+        for (const std::string& key : knownSettingKeys())
+            EXPECT_EQ(settingValueText(again.settings, key), settingValueText(read.settings, key)) << c.what << ": " << key;
+        EXPECT_EQ(writeSettings(again.lines, again.settings), saved) << c.what << ": settled after one save";
+    }
+}
+
+TEST(SettingsText, PastTheSizeLimitTheOldestKeptLinesGoFirstNeverASetting) {
+    const std::string file =
+        "# first note\n"          // kept line
+        "width 800\n"             // not understood, oldest
+        "mute = maybe\n"          // not understood
+        "height = 600\n"          // a setting
+        "future = 1\n"            // kept line
+        "vsync = often\n";        // not understood, newest
+    const SettingsRead read = parseSettings(file);
+    const std::string whole = writeSettings(read.lines, read.settings);
+    struct Case {
+        std::size_t limit;
+        std::size_t dropped;
+        std::vector<std::string> gone;  // pieces no longer in the file
+        std::vector<std::string> kept;
+    };
+    const std::string oldestComment = "# not understood (expected \"key = value\"): width 800\n";
+    ASSERT_NE(whole.find(oldestComment), std::string::npos) << whole;
+    const std::size_t notUnderstood = oldestComment.size();
+    const Case cases[] = {
+        {whole.size(), 0, {}, {"width 800", "maybe", "often", "# first note", "future = 1"}},
+        {whole.size() - 1, 1, {"width 800"}, {"maybe", "often", "# first note", "future = 1"}},
+        {whole.size() - notUnderstood - 1, 2, {"width 800", "maybe"}, {"often", "# first note", "future = 1"}},
+        {0, 5, {"width 800", "maybe", "often", "# first note", "future = 1"}, {}},
+    };
+    for (const Case& c : cases) {
+        std::size_t dropped = 0;
+        const std::string saved = writeSettings(read.lines, read.settings, &dropped, c.limit);
+        EXPECT_EQ(dropped, c.dropped) << c.limit;
+        for (const std::string& piece : c.gone) EXPECT_EQ(saved.find(piece), std::string::npos) << c.limit << ": " << piece;
+        for (const std::string& piece : c.kept) EXPECT_NE(saved.find(piece), std::string::npos) << c.limit << ": " << piece;
+        EXPECT_NE(saved.find("height = 600\n"), std::string::npos) << "a setting is never left out";
+        EXPECT_NE(saved.find("mute = false\n"), std::string::npos) << "nor a key's own line";
+    }
+}
+
+// Two games, each saving what it changed: the file keeps the other's changes.
+TEST(SettingsText, AMergeKeepsTheOtherGamesChangesUnlessThisGameChangedTheSameKey) {
+    const Settings base;  // the file as both games read it
+    Settings ours = base, theirs = base;
+    ours.musicVolume = 30, ours.hudScale = std::nullopt;  // this game: music and HUD
+    theirs.effectsVolume = 40, theirs.musicVolume = 70, theirs.width = 800;  // the other one, saved first
+    const Settings merged = mergeSettings(base, ours, theirs);
+    EXPECT_EQ(merged.musicVolume, 30) << "both changed it: the later save wins";
+    EXPECT_EQ(merged.hudScale, std::nullopt);
+    EXPECT_EQ(merged.effectsVolume, 40) << "only the other game changed it";
+    EXPECT_EQ(merged.width, 800);
+    Settings unchanged = base;
+    EXPECT_EQ(settingValueText(mergeSettings(base, unchanged, theirs), "music_volume"), "70");
+
+    // A width this game took away goes, as a width it set comes.
+    Settings sized = base;
+    sized.width = 1024;
+    Settings unsized = sized;
+    unsized.width.reset();
+    EXPECT_FALSE(mergeSettings(sized, unsized, sized).width);
+
+    // Keys: each game's own moves are kept while no two actions share a key;
+    // were they to, this game's keys are taken whole.
+    Settings ourKeys = base, theirKeys = base;
+    ourKeys.keys[0] = 'J';    // steer left on J
+    theirKeys.keys[1] = 'L';  // steer right on L
+    const Settings bothMoves = mergeSettings(base, ourKeys, theirKeys);
+    EXPECT_EQ(bothMoves.keys[0], 'J');
+    EXPECT_EQ(bothMoves.keys[1], 'L');
+    theirKeys.keys[1] = 'J';  // the other game put steer right on J
+    const Settings clash = mergeSettings(base, ourKeys, theirKeys);
+    EXPECT_EQ(clash.keys, ourKeys.keys);
 }
 
 }  // namespace

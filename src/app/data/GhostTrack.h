@@ -17,8 +17,14 @@
 // units), the turn (degrees) and the animation clock (ms), written so they
 // read back to the same bits. "end" gives the number of points, so a file
 // cut short is told from a whole one.
+//
+// The game keeps the track of a jump of at most kMostTrackPoints frames, so
+// a best.track larger than such a jump's is not one the game wrote: it is
+// refused before it is read (kLargestTrackBytes), and so is a file with more
+// points.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -27,6 +33,17 @@
 #include "app/data/RecordsFile.h"
 
 namespace quorvel::app {
+
+// The most frames of a jump the record keeper keeps (about 40 MB of
+// recording); a longer jump is counted but not kept as the best.
+constexpr std::size_t kMostTrackPoints = 1000000;
+// The longest point line trackText writes: "point", five numbers of at most
+// 15 characters ("-1.23456789e+38"), a 32-bit whole number, the spaces and
+// the line end.
+constexpr std::size_t kLongestPointLine = 6 + 5 * 16 + 11 + 1;
+// The file around the points: the first line, the result line and the end line.
+constexpr std::size_t kTrackFrameBytes = 4096;
+constexpr std::size_t kLargestTrackBytes = kMostTrackPoints * kLongestPointLine + kTrackFrameBytes;
 
 struct TrackPoint {
     float altitudeFeet = 0;

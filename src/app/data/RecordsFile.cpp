@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "platform/QuotedText.h"
+
 namespace quorvel::app {
 
 namespace {
@@ -14,6 +16,8 @@ constexpr int kFieldCount = 7;
 constexpr float kLowestLandingFeet = 1500, kHighestLandingFeet = 10000;
 constexpr int kMostCollisions = 1000000;
 constexpr double kLongestFallSeconds = 1e9;
+
+std::string quoted(const std::string& field) { return platform::quotedText(field); }
 
 std::vector<std::string> splitTabs(const std::string& line) {
     std::vector<std::string> fields(1);
@@ -107,42 +111,42 @@ std::optional<JumpResult> parseResultLine(const std::string& line, std::string& 
     JumpResult r;
     const auto date = parseUtcText(f[0]);
     if (!date) {
-        reason = "\"" + f[0] + "\" is not a date and time like 2026-12-14T18:02:06Z";
+        reason = quoted(f[0]) + " is not a date and time like 2026-12-14T18:02:06Z";
         return std::nullopt;
     }
     r.dateUtc = *date;
     if (f[1] == "player") r.jumper = Jumper::Player;
     else if (f[1] == "autopilot") r.jumper = Jumper::Autopilot;
     else {
-        reason = "\"" + f[1] + "\" is neither player nor autopilot";
+        reason = quoted(f[1]) + " is neither player nor autopilot";
         return std::nullopt;
     }
     bool known = false;
     for (Outcome o : {Outcome::Won, Outcome::Collisions, Outcome::FlatSpin, Outcome::Ground})
         if (f[2] == outcomeName(o)) r.outcome = o, known = true;
     if (!known) {
-        reason = "\"" + f[2] + "\" is not an outcome (won, collisions, flat-spin, ground)";
+        reason = quoted(f[2]) + " is not an outcome (won, collisions, flat-spin, ground)";
         return std::nullopt;
     }
     double number = 0;
     if (r.outcome == Outcome::Won) {
         if (!decimal(f[3], kLowestLandingFeet, kHighestLandingFeet, number)) {
-            reason = "landing altitude \"" + f[3] + "\" is not between 1500 and 10000 ft";
+            reason = "landing altitude " + quoted(f[3]) + " is not between 1500 and 10000 ft";
             return std::nullopt;
         }
         r.landingAltitudeFeet = static_cast<float>(number);
     } else if (f[3] != "-") {
-        reason = "a jump that was not won has no landing altitude (\"-\"), not \"" + f[3] + "\"";
+        reason = "a jump that was not won has no landing altitude (\"-\"), not " + quoted(f[3]);
         return std::nullopt;
     }
     long whole = 0;
     if (!wholeNumber(f[4], 0, kMostCollisions, whole)) {
-        reason = "collisions \"" + f[4] + "\" is not a whole number";
+        reason = "collisions " + quoted(f[4]) + " is not a whole number";
         return std::nullopt;
     }
     r.collisions = static_cast<int>(whole);
     if (!decimal(f[5], 0, kLongestFallSeconds, number)) {
-        reason = "fall time \"" + f[5] + "\" is not a number of seconds";
+        reason = "fall time " + quoted(f[5]) + " is not a number of seconds";
         return std::nullopt;
     }
     r.fallSeconds = number;
@@ -150,7 +154,7 @@ std::optional<JumpResult> parseResultLine(const std::string& line, std::string& 
     // it can only lie within what the rule gives.
     const long highest = r.outcome == Outcome::Won ? jumpScore(Outcome::Won, kLowestLandingFeet, 0) : 0;
     if (!wholeNumber(f[6], 0, highest, whole)) {
-        reason = "score \"" + f[6] + "\" is not a whole number from 0 to " + std::to_string(highest);
+        reason = "score " + quoted(f[6]) + " is not a whole number from 0 to " + std::to_string(highest);
         return std::nullopt;
     }
     r.score = static_cast<int>(whole);
@@ -176,10 +180,12 @@ std::optional<std::vector<JumpResult>> parseRecords(const std::string& text, Rec
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
-        const std::string line = text.substr(start, end - start);
+        std::string line = text.substr(start, end - start);
         start = end + 1;
         ++number;
         if (number == 1) {
+            // Some editors begin a text file with an invisible byte-order mark.
+            if (line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
             if (line != kRecordsHeader) {
                 error = {1, std::string("the first line is not \"") + kRecordsHeader + "\""};
                 return std::nullopt;

@@ -1,10 +1,24 @@
 #include "app/data/SettingsStore.h"
 
 #include <ctime>
+#include <system_error>
 
+#include "platform/ReadFile.h"
 #include "platform/SaveFile.h"
+#include "platform/SaveLock.h"
 
 namespace quorvel::app {
+
+namespace {
+
+// Something other than a file where the file should be (a folder, a FIFO,
+// or a file where the folder should be): it is neither read nor replaced.
+bool notAFile(const std::filesystem::path& path) {
+    std::error_code ignored;
+    return !std::filesystem::is_regular_file(path, ignored);
+}
+
+}  // namespace
 
 SettingsStore loadSettings(const std::optional<std::filesystem::path>& folder, std::FILE* err) {
     SettingsStore store;
@@ -19,16 +33,13 @@ SettingsStore loadSettings(const std::optional<std::filesystem::path>& folder, s
     bool missing = false;
     if (!platform::readWholeFile(path, text, missing, error, kSettingsFileLimitBytes)) {
         if (missing) return store;
-        std::error_code ignored;
-        if (!std::filesystem::is_regular_file(path, ignored)) {
-            // The folder itself is unusable (a file in its way): nothing is kept.
+        store.fileExisted = true;
+        if (notAFile(path)) {
             std::fprintf(err, "quorvel: %s; playing with the default settings, none are kept\n", error.c_str());
             store.folder.reset();
             return store;
         }
         std::fprintf(err, "quorvel: %s; playing with the default settings\n", error.c_str());
-        store.fileExisted = true;
-        store.moveAsideFirst = true;
         return store;
     }
     store.fileExisted = true;
@@ -43,30 +54,43 @@ SettingsStore loadSettings(const std::optional<std::filesystem::path>& folder, s
 bool saveSettings(SettingsStore& store, const Settings& settings, std::FILE* err) {
     if (!store.folder) return false;  // said once at load
     const std::filesystem::path path = *store.folder / kSettingsFileName;
+    auto notSaved = [&](const std::string& why) {
+        std::fprintf(err, "quorvel: settings not saved: %s\n", why.c_str());
+        return false;
+    };
     const std::string folderProblem = platform::makeFolder(*store.folder);
-    if (!folderProblem.empty()) {
-        std::fprintf(err, "quorvel: settings not saved: %s\n", folderProblem.c_str());
-        return false;
+    if (!folderProblem.empty()) return notSaved(folderProblem);
+    const platform::SaveLock lock(*store.folder);
+    if (!lock.held()) return notSaved(lock.error());
+
+    // The file as it is now: another game may have saved since this one read it.
+    SettingsRead now;
+    std::string text, error;
+    bool missing = false;
+    if (platform::readWholeFile(path, text, missing, error, kSettingsFileLimitBytes)) {
+        now = parseSettings(text);
+    } else if (!missing) {
+        if (notAFile(path)) return notSaved(error);
+        // A file, but not one the game can read: kept under another name, never overwritten.
+        std::string moveError;
+        const std::filesystem::path aside = platform::moveAside(path, std::time(nullptr), moveError);
+        if (aside.empty()) return notSaved(moveError);
+        std::fprintf(err, "quorvel: %s; it is kept as %s\n", error.c_str(), aside.c_str());
+        now.settings = store.settings;
+        now.lines = store.lines;
     }
-    if (store.moveAsideFirst) {
-        std::string error;
-        const std::filesystem::path aside = platform::moveAside(path, std::time(nullptr), error);
-        if (aside.empty()) {
-            std::fprintf(err, "quorvel: settings not saved: %s\n", error.c_str());
-            return false;
-        }
-        std::fprintf(err, "quorvel: the unreadable %s is kept as %s\n", path.c_str(), aside.c_str());
-        store.moveAsideFirst = false;
-    }
-    const platform::SaveResult result = platform::saveFileAtomically(path, writeSettings(store.lines, settings));
-    if (!result.saved) {
-        std::fprintf(err, "quorvel: settings not saved: %s\n", result.error.c_str());
-        return false;
-    }
-    // What is on disk now is what a later save keeps.
-    SettingsRead reread = parseSettings(writeSettings(store.lines, settings));
-    store.lines = std::move(reread.lines);
-    store.settings = settings;
+    const Settings merged = mergeSettings(store.settings, settings, now.settings);
+    std::size_t dropped = 0;
+    const std::string written = writeSettings(now.lines, merged, &dropped);
+    if (dropped)
+        std::fprintf(err, "quorvel: %s: the oldest %zu of the lines kept as they were are left out, to keep the file "
+                          "within %zu MB\n",
+                     path.c_str(), dropped, kSettingsFileLimitBytes >> 20);
+    const platform::SaveResult result = platform::saveFileAtomically(path, written);
+    if (!result.saved) return notSaved(result.error);
+    // What is on disk now is what a later save starts from.
+    store.lines = parseSettings(written).lines;
+    store.settings = merged;
     store.fileExisted = true;
     return true;
 }

@@ -7,8 +7,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 
 #include "platform/KeyNames.h"
+#include "platform/QuotedText.h"
 
 namespace quorvel::app {
 
@@ -29,12 +31,7 @@ std::string lowered(std::string_view text) {
     return out;
 }
 
-std::string quoted(std::string_view text) {
-    constexpr std::size_t kShown = 40;
-    std::string shown(text.substr(0, kShown));
-    if (text.size() > kShown) shown += "...";
-    return "\"" + shown + "\"";
-}
+std::string quoted(std::string_view text) { return platform::quotedText(text); }
 
 // Each reader leaves its result untouched and returns a reason when the
 // value is not one the key takes.
@@ -181,6 +178,41 @@ std::string printable(const std::string& text) {
     return out;
 }
 
+// A line not understood, as the comment a save keeps: never longer than the
+// reader takes a line (cut where a character begins).
+std::string keptAsComment(const SettingsLine& line) {
+    std::string comment = "# not understood (" + printable(line.reason) + "): " + printable(line.text);
+    if (comment.size() > kLongestSettingsLine) {
+        std::size_t cut = kLongestSettingsLine;
+        while (cut > 0 && (static_cast<unsigned char>(comment[cut]) & 0xC0) == 0x80) --cut;
+        comment.resize(cut);
+    }
+    return comment;
+}
+
+void copySetting(Settings& into, const Settings& from, const std::string& key) {
+    if (key == "fullscreen") into.fullscreen = from.fullscreen;
+    else if (key == "width") into.width = from.width;
+    else if (key == "height") into.height = from.height;
+    else if (key == "vsync") into.vsync = from.vsync;
+    else if (key == "frame_cap") into.frameCap = from.frameCap;
+    else if (key == "master_volume") into.masterVolume = from.masterVolume;
+    else if (key == "music_volume") into.musicVolume = from.musicVolume;
+    else if (key == "effects_volume") into.effectsVolume = from.effectsVolume;
+    else if (key == "mute") into.mute = from.mute;
+    else if (key == "hud_scale") into.hudScale = from.hudScale;
+    else if (key == "mouse_sensitivity") into.mouseSensitivity = from.mouseSensitivity;
+    else if (key == "invert_look") into.invertLook = from.invertLook;
+    else if (const auto action = keyActionNamed(key)) into.keys[*action] = from.keys[*action];
+}
+
+bool keysShared(const KeyBindings& keys) {
+    for (std::size_t a = 0; a < keys.size(); ++a)
+        for (std::size_t b = a + 1; b < keys.size(); ++b)
+            if (keys[a] == keys[b]) return true;
+    return false;
+}
+
 std::string decimalText(float value) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
@@ -198,7 +230,10 @@ SettingsRead parseSettings(std::string_view text) {
         const auto end = text.find('\n');
         std::string_view raw = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+        // "\r\n" line ends, and any stray "\r" before them, which a save would not keep.
+        while (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+        // Some editors begin a text file with an invisible byte-order mark.
+        if (number == 1 && raw.substr(0, 3) == "\xEF\xBB\xBF") raw.remove_prefix(3);
 
         SettingsLine line;
         line.text = std::string(raw);
@@ -256,20 +291,34 @@ std::string settingValueText(const Settings& s, const std::string& key) {
     return "";
 }
 
-std::string writeSettings(const std::vector<SettingsLine>& lines, const Settings& settings) {
-    std::string out;
-    if (lines.empty())
-        out += "# quorvel settings: one \"key = value\" a line; see quorvel(6) for the keys.\n";
+std::string writeSettings(const std::vector<SettingsLine>& lines, const Settings& settings,
+                          std::size_t* droppedLines, std::size_t limitBytes) {
+    // Each line's text first, so that kept lines can be left out, oldest
+    // first, when the whole would not fit.
+    struct Piece {
+        std::string text;
+        // 0: a setting, never left out; 1: a line not understood; 2: any
+        // other kept line, or a key that a later line gives again
+        int keptRank;
+    };
+    std::vector<Piece> pieces;
+    if (lines.empty()) pieces.push_back({"# quorvel settings: one \"key = value\" a line; see quorvel(6) for the keys.", 0});
+    // Which setting lines a later line of the same key makes redundant.
+    std::vector<bool> givenAgain(lines.size(), false);
+    std::set<std::string> laterKeys;
+    for (std::size_t i = lines.size(); i-- > 0;) {
+        if (lines[i].kind != SettingsLine::Kind::Setting) continue;
+        givenAgain[i] = !laterKeys.insert(lines[i].key).second;
+    }
     std::vector<std::string> written;
-    for (const SettingsLine& line : lines) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const SettingsLine& line = lines[i];
         switch (line.kind) {
-            case SettingsLine::Kind::Other: out += line.text + "\n"; break;
-            case SettingsLine::Kind::Bad:
-                out += "# not understood (" + printable(line.reason) + "): " + printable(line.text) + "\n";
-                break;
+            case SettingsLine::Kind::Other: pieces.push_back({line.text, 2}); break;
+            case SettingsLine::Kind::Bad: pieces.push_back({keptAsComment(line), 1}); break;
             case SettingsLine::Kind::Setting: {
                 const std::string value = settingValueText(settings, line.key);
-                if (!value.empty()) out += line.key + " = " + value + "\n";
+                if (!value.empty()) pieces.push_back({line.key + " = " + value, givenAgain[i] ? 2 : 0});
                 written.push_back(line.key);
                 break;
             }
@@ -278,9 +327,36 @@ std::string writeSettings(const std::vector<SettingsLine>& lines, const Settings
     for (const std::string& key : knownSettingKeys()) {
         if (std::find(written.begin(), written.end(), key) != written.end()) continue;
         const std::string value = settingValueText(settings, key);
-        if (!value.empty()) out += key + " = " + value + "\n";
+        if (!value.empty()) pieces.push_back({key + " = " + value, 0});
     }
+
+    std::size_t total = 0;
+    for (const Piece& piece : pieces) total += piece.text.size() + 1;
+    std::vector<bool> dropped(pieces.size(), false);
+    std::size_t droppedCount = 0;
+    for (int rank = 1; rank <= 2 && total > limitBytes; ++rank) {
+        for (std::size_t i = 0; i < pieces.size() && total > limitBytes; ++i) {
+            if (pieces[i].keptRank != rank) continue;
+            dropped[i] = true;
+            total -= pieces[i].text.size() + 1;
+            ++droppedCount;
+        }
+    }
+    if (droppedLines) *droppedLines = droppedCount;
+
+    std::string out;
+    out.reserve(total);
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+        if (!dropped[i]) out += pieces[i].text + '\n';
     return out;
+}
+
+Settings mergeSettings(const Settings& base, const Settings& ours, const Settings& theirs) {
+    Settings merged = theirs;
+    for (const std::string& key : knownSettingKeys())
+        if (settingValueText(base, key) != settingValueText(ours, key)) copySetting(merged, ours, key);
+    if (keysShared(merged.keys)) merged.keys = ours.keys;
+    return merged;
 }
 
 }  // namespace quorvel::app

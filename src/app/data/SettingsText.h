@@ -9,8 +9,16 @@
 // they were, known keys get their current values in place, keys not yet in
 // the file are added at the end, and a line that was not understood stays as
 // a comment that says why, so nothing the player wrote is lost.
+//
+// What is written reads back without a new complaint: a kept comment is cut
+// to the longest line the reader takes, and a file that would grow past
+// the largest the reader takes loses its oldest kept lines first (those not
+// understood, then the player's own comments and unknown keys), never a
+// setting. A byte-order mark some editors put first is skipped, and not
+// written back.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,12 +53,24 @@ struct SettingsRead {
 
 // Lines longer than this are not settings (the longest real one is about 40 characters).
 constexpr std::size_t kLongestSettingsLine = 4096;
+// A settings file is a few hundred bytes; anything past this is not one.
+constexpr std::size_t kSettingsFileLimitBytes = 4u << 20;
 
 SettingsRead parseSettings(std::string_view text);
 
-// The file's new text for these settings, keeping the lines read before.
-// Width and height are written only when they have a value.
-std::string writeSettings(const std::vector<SettingsLine>& lines, const Settings& settings);
+// The file's new text for these settings, keeping the lines read before,
+// at most kSettingsFileLimitBytes long; droppedLines (when given) gets the
+// number of kept lines left out to stay within it. Width and height are
+// written only when they have a value.
+std::string writeSettings(const std::vector<SettingsLine>& lines, const Settings& settings,
+                          std::size_t* droppedLines = nullptr, std::size_t limitBytes = kSettingsFileLimitBytes);
+
+// The settings to save when another game may have saved since this one
+// read the file: theirs (the file now) with every key whose value this run
+// changed from base (the file as this run read it) set to ours. Were two
+// actions then to share a key, the keys are all taken from ours, which the
+// options screen keeps apart.
+Settings mergeSettings(const Settings& base, const Settings& ours, const Settings& theirs);
 
 // The value of one known key as the file writes it; empty for no value.
 std::string settingValueText(const Settings& settings, const std::string& key);

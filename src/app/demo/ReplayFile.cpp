@@ -4,10 +4,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <exception>
+#include <istream>
 #include <sstream>
 
 #include "platform/KeyNames.h"
+#include "platform/QuotedText.h"
+#include "platform/ReadFile.h"
 
 namespace quorvel::app {
 
@@ -61,7 +64,7 @@ bool readKeys(const std::string& list, KeyState state, FrameInput& frame, std::s
     for (const std::string& name : split(list, ',')) {
         const auto code = platform::keyCode(name);
         if (!code) {
-            reason = "unknown key \"" + name + "\"";
+            reason = "unknown key " + platform::quotedText(name);
             return false;
         }
         if (frame.keys.count(*code)) {
@@ -83,7 +86,7 @@ bool readPad(const std::string& text, GamepadState& pad, std::string& reason) {
     for (int i = 0; i < GamepadState::kAxisCount; ++i) {
         const auto value = realNumber(axes[i]);
         if (!value || *value < -1 || *value > 1) {
-            reason = "gamepad axis \"" + axes[i] + "\" is not a number from -1 to 1";
+            reason = "gamepad axis " + platform::quotedText(axes[i]) + " is not a number from -1 to 1";
             return false;
         }
         pad.axes[i] = static_cast<float>(*value);
@@ -107,7 +110,7 @@ bool readFrame(const std::vector<std::string>& w, FrameInput& frame, std::string
     }
     const auto dt = realNumber(w[1]);
     if (!dt || *dt < 0 || *dt > kLongestFrameSeconds) {
-        reason = "frame time \"" + w[1] + "\" is not a number of seconds from 0 to 3600";
+        reason = "frame time " + platform::quotedText(w[1]) + " is not a number of seconds from 0 to 3600";
         return false;
     }
     const auto x = wholeNumber(w[2]), y = wholeNumber(w[3]), wheel = wholeNumber(w[4]);
@@ -131,7 +134,7 @@ bool readFrame(const std::vector<std::string>& w, FrameInput& frame, std::string
         } else if (field.rfind("pad=", 0) == 0 && !frame.gamepad.connected) {
             if (!readPad(field.substr(4), frame.gamepad, reason)) return false;
         } else {
-            reason = "unexpected \"" + field + "\" (hold=, tap= and pad= may each come once)";
+            reason = "unexpected " + platform::quotedText(field) + " (hold=, tap= and pad= may each come once)";
             return false;
         }
     }
@@ -213,12 +216,12 @@ std::optional<Recording> readRecording(std::istream& in, ReplayError& error) {
             if (w.size() != 2 || w[0] != "quorvel-replay") return fail("not a quorvel recording (expected \"quorvel-replay 1\")");
             const auto version = wholeNumber(w[1]);
             if (!version || *version != kReplayVersion)
-                return fail("unknown version \"" + w[1] + "\" (this game reads version 1)");
+                return fail("unknown version " + platform::quotedText(w[1]) + " (this game reads version 1)");
             header = true;
             continue;
         }
         if (w.empty() || w[0][0] == '#') continue;
-        if (ended) return fail("\"" + w[0] + "\" after the end line");
+        if (ended) return fail(platform::quotedText(w[0]) + " after the end line");
         if (w[0] == "size") {
             const auto width = w.size() == 3 ? wholeNumber(w[1]) : std::nullopt;
             const auto height = w.size() == 3 ? wholeNumber(w[2]) : std::nullopt;
@@ -238,11 +241,12 @@ std::optional<Recording> readRecording(std::istream& in, ReplayError& error) {
         } else if (w[0] == "end") {
             const auto count = w.size() == 2 ? wholeNumber(w[1]) : std::nullopt;
             if (!count || *count != static_cast<long>(recording.frames.size()))
-                return fail("end says " + (w.size() == 2 ? w[1] : std::string("nothing")) + " frames, the file has " +
+                return fail("end says " + (w.size() == 2 ? platform::quotedText(w[1]) : std::string("nothing")) +
+                            " frames, the file has " +
                             std::to_string(recording.frames.size()));
             ended = true;
         } else {
-            return fail("unknown line \"" + w[0] + "\" (expected size, frame or end)");
+            return fail("unknown line " + platform::quotedText(w[0]) + " (expected size, frame or end)");
         }
     }
     ++number;
@@ -254,13 +258,28 @@ std::optional<Recording> readRecording(std::istream& in, ReplayError& error) {
 }
 
 std::optional<Recording> loadRecording(const std::string& path, std::string& message) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        message = path + ": cannot be read (" + std::strerror(errno) + ")";
+    platform::RegularFile file;
+    bool missing = false;
+    std::string reason;
+    if (!file.open(path, reason, missing)) {
+        message = path + ": cannot be read (" + reason + ")";
         return std::nullopt;
     }
+    std::istream in(&file);
     ReplayError error;
-    auto recording = readRecording(in, error);
+    std::optional<Recording> recording;
+    try {
+        recording = readRecording(in, error);
+    } catch (const std::exception& thrown) {
+        // The standard library's stream and container errors (a recording
+        // too large for memory) stop at this edge as a refusal.
+        message = path + ": cannot be read (" + thrown.what() + ")";
+        return std::nullopt;
+    }
+    if (file.readError()) {
+        message = path + ": cannot be read (" + std::strerror(file.readError()) + ")";
+        return std::nullopt;
+    }
     if (!recording) message = path + ":" + std::to_string(error.line) + ": " + error.reason;
     return recording;
 }

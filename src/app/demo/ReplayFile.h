@@ -50,8 +50,10 @@ struct ReplayError {
 // characters, and reading stops right after the first character beyond.
 std::optional<Recording> readRecording(std::istream& in, ReplayError& error);
 
-// Opens and reads a file. The one-line message for a failure, naming the
-// file and the line, is left in message.
+// Opens a file through the one reader (platform/ReadFile.h: a regular file
+// only, never waiting on a FIFO) and reads it. The one-line message for a
+// failure, naming the file and the line where there is one, is left in
+// message; nothing the standard library throws gets past it.
 std::optional<Recording> loadRecording(const std::string& path, std::string& message);
 
 // One frame line, without the newline.

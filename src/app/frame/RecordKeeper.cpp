@@ -23,7 +23,7 @@ constexpr int kCollisionLimit = 5;
 constexpr double kMessageSeconds = 1.0;
 // About 40 MB of recording; a jump longer than this is counted but its
 // input is not kept.
-constexpr long kMostFramesKept = 1000000;
+constexpr long kMostFramesKept = static_cast<long>(kMostTrackPoints);
 }  // namespace
 
 Outcome outcomeOf(const GameState& g) {
@@ -131,10 +131,13 @@ void RecordKeeper::finishJump(const GameState& g) {
     result.collisions = g.collisionCount;
     result.fallSeconds = fallSeconds_;
     result.score = jumpScore(result.outcome, result.landingAltitudeFeet, result.collisions);
-    results_.push_back(result);
-    keepNewest(results_);
+    // Added to the table as it is on disk now (another game may share it).
+    if (!files_ || !addResult(*files_, result, results_, result.dateUtc, err_)) {
+        files_.reset();  // kept for this run only from here on
+        results_.push_back(result);
+        keepNewest(results_);
+    }
     standing_ = standingOf(results_, results_.size() - 1);
-    if (files_) save(files_->records(), recordsText(results_));
     if (standing_->newBest && recording_) {
         newBest_ = GhostTrack{resultLine(result), std::move(track_)};
         // The end frame is written after this pass; the replay ends with it.
@@ -145,18 +148,11 @@ void RecordKeeper::finishJump(const GameState& g) {
 
 void RecordKeeper::saveBestJump() {
     if (!newBest_ || !files_) return;
-    // The recording first: the ghost shows only once the track matches the table.
-    save(files_->bestRecording(),
-         bestRecordingText(width_, height_, frameLines_, frames_, newBest_->resultLine, newBestSummary_));
-    if (files_) save(files_->bestTrack(), trackText(*newBest_));
-}
-
-void RecordKeeper::save(const std::filesystem::path& file, const std::string& text) {
-    std::string error;
-    if (saveRecordsFile(file, text, error)) return;
-    // One line for the run: from here on nothing more is written.
-    std::fprintf(err_, "quorvel: %s; results are kept for this run only\n", error.c_str());
-    files_.reset();
+    const std::string recording =
+        bestRecordingText(width_, height_, frameLines_, frames_, newBest_->resultLine, newBestSummary_);
+    const BestJumpSave saved = writeBestJump(*files_, recording, *newBest_, err_);
+    if (saved == BestJumpSave::Failed) files_.reset();
+    if (saved == BestJumpSave::NotTheBest) newBest_.reset();  // another game's jump beat it meanwhile
 }
 
 std::string RecordKeeper::ghostOptionLine(bool tapped, double dt) {

@@ -73,7 +73,6 @@ public:
 private:
     void finishJump(const GameState& state);
     void saveBestJump();
-    void save(const std::filesystem::path& file, const std::string& text);
 
     Jumper jumper_;
     bool keepsResults_;

@@ -2,6 +2,7 @@
 
 #include <GL/glew.h>
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 
@@ -17,14 +18,19 @@
 #include "platform/Console.h"
 #include "platform/GlLoader.h"
 #include "platform/Platform.h"
-#include "platform/QuitSignals.h"
 #include "platform/PlayerFolders.h"
+#include "platform/QuitSignals.h"
+#include "platform/ShutdownDeadline.h"
+#include "platform/StandardStreams.h"
 #include "render/ImageLimits.h"
 #include "state/GameState.h"
 
 namespace quorvel::app {
 
 namespace {
+// A teardown and a window system's shutdown take well under a second.
+constexpr std::chrono::milliseconds kLongestShutdown(10000);
+
 // A size given on the command line stands for the console answer, which is
 // then not asked.
 platform::ConsoleAnswer answerFor(const std::optional<int>& given, const char* prompt) {
@@ -109,12 +115,16 @@ int runGame(const LaunchOptions& launch) {
     closeOptionsScreen();
     const bool allWritten = session.finish();
     platform::releaseQuitSignals();
+    // Everything is saved and said now; what is left is letting go of the
+    // world and the window, which must not keep the game from ending.
+    const int status = platform::checkedOutput(allWritten ? 0 : 1);
+    const platform::ShutdownDeadline deadline(kLongestShutdown, status);
 
     teardownWorld();
     releaseWorldResources();  // after the last teardown, while the window lives
     platform::terminate();
     session.uninstall();
-    return allWritten ? 0 : 1;
+    return status;
 }
 
 }  // namespace quorvel::app

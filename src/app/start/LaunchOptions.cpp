@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/data/RecordsStore.h"
+#include "platform/StandardStreams.h"
 
 #ifndef QUORVEL_VERSION
 #define QUORVEL_VERSION "unknown"
@@ -163,24 +164,19 @@ std::string usageText(const char* program) {
 
 const char* versionText() { return QUORVEL_VERSION; }
 
-namespace {
-// An answer that did not reach its reader (a full disk, a closed pipe) is a
-// failure, as the usual tools report it.
-int answered(std::FILE* out, std::FILE* err) {
-    if (std::fflush(out) == 0 && !std::ferror(out)) return 0;
-    const int error = errno;
-    std::fprintf(err, "quorvel: write error: %s\n", std::strerror(error));
-    return 1;
-}
-}  // namespace
-
 std::optional<int> handleLaunchOptions(const LaunchParse& parse, const char* program, std::FILE* out,
                                        std::FILE* err) {
     switch (parse.action) {
         case LaunchAction::Run: return std::nullopt;
-        case LaunchAction::Help: std::fputs(usageText(program).c_str(), out); return answered(out, err);
-        case LaunchAction::Version: std::fprintf(out, "quorvel %s\n", versionText()); return answered(out, err);
-        case LaunchAction::Records: return printBestJumps(out, err);
+        // An answer that did not reach its reader (a full disk, a closed pipe)
+        // is a failure, as the usual tools report it.
+        case LaunchAction::Help:
+            std::fputs(usageText(program).c_str(), out);
+            return platform::checkedOutput(0, out, err);
+        case LaunchAction::Version:
+            std::fprintf(out, "quorvel %s\n", versionText());
+            return platform::checkedOutput(0, out, err);
+        case LaunchAction::Records: return platform::checkedOutput(printBestJumps(out, err), out, err);
         case LaunchAction::Misuse:
             std::fputs(usageText(program).c_str(), err);
             std::fprintf(err, "quorvel: %s\n", parse.reason.c_str());

@@ -59,8 +59,9 @@ std::string usageText(const char* program);
 const char* versionText();
 
 // Prints what the parse asks for and returns the exit status for Help (0),
-// Version (0) and Misuse (2); returns nothing for Run. Help and Version
-// that cannot be written give "quorvel: write error: REASON" on err and 1.
+// Version (0), Records (0) and Misuse (2); returns nothing for Run. An
+// answer that cannot be written gives "quorvel: write error: REASON" on err
+// and 1.
 std::optional<int> handleLaunchOptions(const LaunchParse& parse, const char* program,
                                        std::FILE* out = stdout, std::FILE* err = stderr);
 
