@@ -274,7 +274,7 @@ void measuredFrame(platform::ScriptedBackend& script, UncountedSwap& swaps, app:
     glBeginQuery(GL_SAMPLES_PASSED, queries[0]);
     if (primitivesQuery) glBeginQuery(GL_PRIMITIVES_SUBMITTED_ARB, queries[1]);
     swaps.swapCpuMs = 0;
-    glcount::begin(true);
+    glcount::begin(glcount::Timing::EveryCall);
     const double cpuStart = glcount::threadCpuMs();
     app::runPass(clock);
     const double cpuMs = glcount::threadCpuMs() - cpuStart;

@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 #include <vector>
 
 #include "app/draw/Passes.h"
@@ -32,15 +31,6 @@ using namespace quorvel;
 
 namespace {
 
-// Calls that hand the GL bytes: buffer and texture uploads, mappings.
-bool isUpload(const std::string& name) {
-    for (const char* prefix : {"glBufferData", "glBufferSubData", "glBufferStorage", "glNamedBuffer", "glMapBuffer",
-                               "glMapNamedBuffer", "glTexImage", "glTexSubImage", "glTextureSubImage",
-                               "glCompressedTex"})
-        if (name.rfind(prefix, 0) == 0) return true;
-    return false;
-}
-
 struct FrameFigures {
     long drawCalls, uploadBytes;
     double samplesPerPixel, gameCpuMs;
@@ -49,7 +39,7 @@ struct FrameFigures {
 FrameFigures playFrame(platform::ScriptedBackend& script, double& previous, GLuint query, int width, int height,
                        double wrapperCostMs) {
     app::GameState& g = app::gameState;
-    glcount::begin(true);
+    glcount::begin(glcount::Timing::DrawsAndUploads);
     const double cpuStart = glcount::threadCpuMs();
     glBeginQuery(GL_SAMPLES_PASSED, query);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -66,16 +56,16 @@ FrameFigures playFrame(platform::ScriptedBackend& script, double& previous, GLui
     glEndQuery(GL_SAMPLES_PASSED);
     const double cpuMs = glcount::threadCpuMs() - cpuStart;
     const glcount::Counts frame = glcount::end();
-    double drawsAndUploadsMs = 0;
+    long long timedCalls = 0;
     for (const glcount::EntryPointCount& entry : frame.byName)
-        if (glcount::isDrawCall(entry.name) || isUpload(entry.name)) drawsAndUploadsMs += entry.insideCpuMs;
+        if (entry.timed) timedCalls += entry.calls;
     platform::swapBuffers();
     glFinish();
     GLuint64 samples = 0;
     glGetQueryObjectui64v(query, GL_QUERY_RESULT, &samples);
     return {static_cast<long>(frame.drawCalls), static_cast<long>(frame.uploadBytes),
             static_cast<double>(samples) / (static_cast<double>(width) * height),
-            cpuMs - drawsAndUploadsMs - wrapperCostMs * static_cast<double>(frame.calls)};
+            cpuMs - frame.insideCpuMs - wrapperCostMs * static_cast<double>(timedCalls)};
 }
 
 template <typename T>

@@ -16,9 +16,9 @@ constexpr int kMaxEntryPoints = 4096;
 struct Tally {
     std::array<long long, kMaxEntryPoints> calls{};
     std::array<long long, kMaxEntryPoints> insideNs{};
+    std::array<bool, kMaxEntryPoints> timed{};
     long long uploadBytes = 0;
     long long instances = 0;
-    bool timed = false;
 };
 Tally tally;
 thread_local bool tCounting = false;  // this thread is counted
@@ -49,12 +49,12 @@ __attribute__((noinline)) CallScope::CallScope(int entryPoint) : counted(tCounti
     if (!counted) return;
     tInside = true;
     ++tally.calls[static_cast<size_t>(index)];
-    if (tally.timed) start = threadNs();
+    if (tally.timed[static_cast<size_t>(index)]) start = threadNs();
 }
 
 __attribute__((noinline)) CallScope::~CallScope() {
     if (!counted) return;
-    if (tally.timed) tally.insideNs[static_cast<size_t>(index)] += threadNs() - start;
+    if (tally.timed[static_cast<size_t>(index)]) tally.insideNs[static_cast<size_t>(index)] += threadNs() - start;
     tInside = false;
 }
 
@@ -133,11 +133,28 @@ bool isQuery(const std::string& name) {
            startsWith(name, "glCheck") || name == "glReadPixels" || name == "glRenderMode";
 }
 
+bool isUpload(const std::string& name) {
+    for (const char* upload : kGlUploadNames)
+        if (name == upload) return true;
+    return false;
+}
+
 void install() { swapGlewPointers(); }
 
-void begin(bool timed) {
+// Which entry points are draws or uploads, sorted out once.
+const std::array<bool, kMaxEntryPoints>& drawsAndUploads() {
+    static const std::array<bool, kMaxEntryPoints> sorted = [] {
+        std::array<bool, kMaxEntryPoints> is{};
+        for (int i = 0; i < kGlNameCount; ++i) is[static_cast<size_t>(i)] = isDrawCall(kGlNames[i]) || isUpload(kGlNames[i]);
+        return is;
+    }();
+    return sorted;
+}
+
+void begin(Timing timing) {
     tally = Tally{};
-    tally.timed = timed;
+    if (timing == Timing::EveryCall) tally.timed.fill(true);
+    if (timing == Timing::DrawsAndUploads) tally.timed = drawsAndUploads();
     tCounting = true;
 }
 
@@ -154,7 +171,7 @@ Counts sofar() {
         if (isQuery(name)) counts.queries += n;
         if (name == "glGetError") counts.errorChecks += n;
         insideNs += ns;
-        counts.byName.push_back({name, n, static_cast<double>(ns) * 1e-6});
+        counts.byName.push_back({name, n, static_cast<double>(ns) * 1e-6, tally.timed[static_cast<size_t>(i)]});
     }
     std::stable_sort(counts.byName.begin(), counts.byName.end(),
                      [](const EntryPointCount& a, const EntryPointCount& b) { return a.calls > b.calls; });
@@ -183,7 +200,7 @@ double wrapperCostMs() {
     // glIsEnabled through its wrapper, many times, against the time the
     // wrapper saw inside: the rest is the wrapper's own.
     constexpr int kCalls = 20000;
-    begin(true);
+    begin(Timing::EveryCall);
     const long long start = threadNs();
     for (int i = 0; i < kCalls; ++i) glIsEnabled(GL_BLEND);
     const long long whole = threadNs() - start;
@@ -193,7 +210,7 @@ double wrapperCostMs() {
 
 Counting::Counting() {
     install();
-    begin(false);
+    begin(Timing::None);
 }
 
 Counting::~Counting() { end(); }

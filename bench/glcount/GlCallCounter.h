@@ -18,6 +18,7 @@ struct EntryPointCount {
     std::string name;
     long long calls = 0;
     double insideCpuMs = 0;  // this thread's processor time inside them (when timed)
+    bool timed = false;
 };
 
 struct Counts {
@@ -39,14 +40,19 @@ struct Counts {
 bool isDrawCall(const std::string& name);
 // Calls that read GL state back (glGetError among them).
 bool isQuery(const std::string& name);
+// Calls that hand GL bytes: buffer and texture uploads, mappings for writing.
+bool isUpload(const std::string& name);
 
 // Swaps GLEW's pointers for the wrappers; after loadGlEntryPoints, again
 // whenever something may have reloaded them. Cheap when nothing changed.
 void install();
 
-// Counts this thread's calls from now on; with timed, also the processor
-// time spent inside them.
-void begin(bool timed);
+// Which calls a count also times (this thread's processor time inside
+// them); a timed call costs the thread about two clock reads more.
+enum class Timing { None, EveryCall, DrawsAndUploads };
+
+// Counts this thread's calls from now on.
+void begin(Timing timing);
 // What has been counted since begin, counting on.
 Counts sofar();
 Counts end();
@@ -61,7 +67,7 @@ void resume(Paused paused);
 // This thread's processor time in milliseconds.
 double threadCpuMs();
 
-// What one wrapped call costs the calling thread outside the call itself
+// What one timed call costs the calling thread outside the call itself
 // (the bookkeeping and half of each clock read), to take out of the time
 // measured outside the calls.
 double wrapperCostMs();

@@ -115,6 +115,9 @@ def generate(source, header_name):
     out += ['    "%s",' % n for n in names]
     out.append("};")
     out.append("constexpr int kGlNameCount = %d;" % len(names))
+    out.append("static const char* const kGlUploadNames[] = {")
+    out += ['    "%s",' % n for n in names if n in UPLOADS]
+    out.append("};")
     out.append("")
     index = 0
     for ret, name, params in direct:

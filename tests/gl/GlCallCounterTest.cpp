@@ -1,10 +1,12 @@
 // The GL call counter the benchmarks' figures and the GL tests rest on: it
 // sees the GL 1.1 entry points libGL exports and the ones GLEW loads, sorts
-// them into draws, queries and uploads as the figures define them, counts
-// only the thread that opened the count, and passes every call on.
+// them into draws, queries and uploads as the figures define them, times
+// the calls it is asked to, counts only the thread that opened the count,
+// and passes every call on.
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 #include <vector>
 
@@ -21,7 +23,7 @@ TEST(GlCallCounterTest, CountsEveryKindOfCallAsTheFiguresDefineThem) {
     const std::vector<unsigned char> bytes(4 * 8 * 8, 0x7f);
 
     install();
-    begin(false);
+    begin(Timing::DrawsAndUploads);
     glBindBuffer(GL_ARRAY_BUFFER, buffer);                                 // GLEW pointer
     glBufferData(GL_ARRAY_BUFFER, 256, nullptr, GL_DYNAMIC_DRAW);          // allocation: no bytes
     glBufferSubData(GL_ARRAY_BUFFER, 0, 100, bytes.data());                // 100 bytes
@@ -49,10 +51,18 @@ TEST(GlCallCounterTest, CountsEveryKindOfCallAsTheFiguresDefineThem) {
     EXPECT_EQ(counts.uploadBytes, 100 + 256 + 24);
     const struct {
         const char* name;
-        long long calls;
-    } entries[] = {{"glBindBuffer", 1}, {"glBindTexture", 1}, {"glDrawArrays", 1}, {"glDrawArraysInstanced", 1},
-                   {"glGetIntegerv", 1}, {"glClear", 0}};
-    for (const auto& entry : entries) EXPECT_EQ(counts.of(entry.name), entry.calls) << entry.name;
+        bool timed;
+    } entries[] = {{"glBindBuffer", false}, {"glBufferSubData", true}, {"glBindTexture", false},
+                   {"glTexImage2D", true}, {"glDrawArrays", true}, {"glDrawArraysInstanced", true},
+                   {"glGetIntegerv", false}};
+    for (const auto& entry : entries) {
+        const auto found = std::find_if(counts.byName.begin(), counts.byName.end(),
+                                        [&](const EntryPointCount& e) { return e.name == entry.name; });
+        ASSERT_NE(found, counts.byName.end()) << entry.name;
+        EXPECT_EQ(found->calls, 1) << entry.name;
+        EXPECT_EQ(found->timed, entry.timed) << entry.name;
+    }
+    EXPECT_EQ(counts.of("glClear"), 0);
 
     glBindVertexArray(0);
     glDeleteVertexArrays(1, &vertexArray);
