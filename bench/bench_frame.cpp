@@ -232,11 +232,11 @@ public:
     bool windowOpened() override { return inner_.windowOpened(); }
     void windowSize(int& w, int& h) override { inner_.windowSize(w, h); }
     void swapBuffers() override {
-        const double start = bench::glcount::threadCpuMs();
-        const bench::glcount::Paused paused = bench::glcount::pause();
+        const double start = glcount::threadCpuMs();
+        const glcount::Paused paused = glcount::pause();
         inner_.swapBuffers();
-        bench::glcount::resume(paused);
-        swapCpuMs += bench::glcount::threadCpuMs() - start;
+        glcount::resume(paused);
+        swapCpuMs += glcount::threadCpuMs() - start;
     }
     void swapInterval(int interval) override { inner_.swapInterval(interval); }
     void* procAddress(const char* name) override { return inner_.procAddress(name); }
@@ -260,16 +260,8 @@ private:
 struct GpuFigures {
     double wrapperCostMs = 0;
     std::vector<double> drawCalls, glCalls, queries, samplesPerPixel, primitives, uploadBytes, gameCpuMs;
-    bench::glcount::Counts lastCounts;
+    glcount::Counts lastCounts;
 };
-
-// Calls that send geometry down the pipeline (the overlay's glBitmap text
-// is pixels, counted with the other calls).
-bool isDrawCall(const std::string& name) {
-    return (name.rfind("glDraw", 0) == 0 && name != "glDrawBuffer" && name != "glDrawBuffers" &&
-            name != "glDrawPixels") ||
-           name.rfind("glMultiDraw", 0) == 0 || name == "glBegin" || name == "glCallList" || name == "glCallLists";
-}
 
 // One pass of the main loop, counted, between GL queries of the samples
 // that passed and the primitives submitted.
@@ -282,21 +274,18 @@ void measuredFrame(platform::ScriptedBackend& script, UncountedSwap& swaps, app:
     glBeginQuery(GL_SAMPLES_PASSED, queries[0]);
     if (primitivesQuery) glBeginQuery(GL_PRIMITIVES_SUBMITTED_ARB, queries[1]);
     swaps.swapCpuMs = 0;
-    bench::glcount::begin(true);
-    const double cpuStart = bench::glcount::threadCpuMs();
+    glcount::begin(glcount::Timing::EveryCall);
+    const double cpuStart = glcount::threadCpuMs();
     app::runPass(clock);
-    const double cpuMs = bench::glcount::threadCpuMs() - cpuStart;
-    const bench::glcount::Counts counts = bench::glcount::end();
+    const double cpuMs = glcount::threadCpuMs() - cpuStart;
+    const glcount::Counts counts = glcount::end();
     glEndQuery(GL_SAMPLES_PASSED);
     if (primitivesQuery) glEndQuery(GL_PRIMITIVES_SUBMITTED_ARB);
     GLuint64 samples = 0, primitives = 0;
     glGetQueryObjectui64v(queries[0], GL_QUERY_RESULT, &samples);
     if (primitivesQuery) glGetQueryObjectui64v(queries[1], GL_QUERY_RESULT, &primitives);
 
-    long long draws = 0;
-    for (const auto& [name, n] : counts.byName)
-        if (isDrawCall(name)) draws += n;
-    figures.drawCalls.push_back(static_cast<double>(draws));
+    figures.drawCalls.push_back(static_cast<double>(counts.drawCalls));
     figures.glCalls.push_back(static_cast<double>(counts.calls));
     figures.queries.push_back(static_cast<double>(counts.queries - std::min(counts.errorChecks, 1LL)));
     figures.samplesPerPixel.push_back(static_cast<double>(samples) / (static_cast<double>(width) * height));
@@ -309,7 +298,7 @@ void measuredFrame(platform::ScriptedBackend& script, UncountedSwap& swaps, app:
 
 GpuFigures measureFrames(platform::ScriptedBackend& script, UncountedSwap& swaps, app::FrameClock& clock, int width,
                          int height, int frames) {
-    const double wrapperCostMs = bench::glcount::wrapperCostMs();
+    const double wrapperCostMs = glcount::wrapperCostMs();
     GpuFigures figures;
     figures.wrapperCostMs = wrapperCostMs;
     for (int i = 0; i < frames; ++i) measuredFrame(script, swaps, clock, width, height, wrapperCostMs, figures);
@@ -336,7 +325,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_frame needs an X display with OpenGL (run it under xvfb-run)\n");
         return 2;
     }
-    bench::glcount::install();
+    glcount::install();
     UncountedSwap swaps(display);
     platform::ScriptedBackend script(&swaps);
     platform::setBackend(&script);
@@ -396,7 +385,8 @@ int main(int argc, char** argv) {
     app::runPass(clock);
 
     std::printf("gl calls of the last measured frame by entry point:");
-    for (const auto& [name, n] : small.lastCounts.byName) std::printf(" %s %lld,", name.c_str(), n);
+    for (const glcount::EntryPointCount& entry : small.lastCounts.byName)
+        std::printf(" %s %lld,", entry.name.c_str(), entry.calls);
     std::printf("\nat %dx%d: samples per pixel %.3f, primitives %.0f, gl calls %.0f; wrapper cost %.3f us a call, "
                 "taken out of game cpu\n",
                 kBigWidth, kBigHeight, median(big.samplesPerPixel), median(big.primitives), median(big.glCalls),

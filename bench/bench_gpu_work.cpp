@@ -3,26 +3,24 @@
 // samples that passed (GL_SAMPLES_PASSED over the frame, per window pixel)
 // and the main thread's processor time outside the counted GL calls.
 //
-// The counting wraps the entry points in this program: the GL 1.1 calls the
-// game links directly are defined here and forward to the library's own
-// (dlsym RTLD_NEXT), the later ones are GLEW pointers swapped for counting
-// ones after loading. Processor time spent inside the draws and uploads
-// (where llvmpipe does its vertex work) is left out of the game's figure;
-// other GL calls (uniforms, binds) stay in it, so it is an upper bound.
+// The calls are counted by the shared GL call counter (glcount/), which
+// wraps every entry point. Processor time spent inside the draws and uploads
+// (where llvmpipe does its vertex work) is left out of the game's figure, as
+// is the counter's own cost; other GL calls (uniforms, binds) stay in it, so
+// it is an upper bound.
 //
 //   cd <checkout> && xvfb-run -a -s "-screen 0 2560x1440x24" build/bench_gpu_work [width height frames]
 #include <GL/glew.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <vector>
 
 #include "app/draw/Passes.h"
 #include "app/frame/KeyMap.h"
 #include "app/world/World.h"
+#include "glcount/GlCallCounter.h"
 #include "physics/PhysicsWorld.h"
 #include "platform/GlLoader.h"
 #include "platform/Platform.h"
@@ -33,114 +31,16 @@ using namespace quorvel;
 
 namespace {
 
-struct Counts {
-    long drawCalls = 0;
-    long uploadBytes = 0;
-    double insideMs = 0;  // main-thread processor time inside counted calls
-};
-Counts counts;
-
-double threadMilliseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
-}
-
-// Times the wrapped call and adds it to the counts.
-template <typename Call>
-void counted(long draws, long bytes, Call&& call) {
-    const double start = threadMilliseconds();
-    call();
-    counts.insideMs += threadMilliseconds() - start;
-    counts.drawCalls += draws;
-    counts.uploadBytes += bytes;
-}
-
-template <typename F>
-F real(const char* name) {
-    return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
-}
-
-long texelBytes(GLsizei w, GLsizei h, GLenum format, GLenum type) {
-    const long channels = format == GL_RGBA || format == GL_BGRA ? 4 : format == GL_RGB || format == GL_BGR ? 3 : 1;
-    const long size = type == GL_FLOAT ? 4 : 1;
-    return static_cast<long>(w) * h * channels * size;
-}
-
-PFNGLDRAWARRAYSINSTANCEDPROC realDrawArraysInstanced;
-PFNGLDRAWELEMENTSINSTANCEDPROC realDrawElementsInstanced;
-PFNGLMULTIDRAWARRAYSPROC realMultiDrawArrays;
-PFNGLBUFFERDATAPROC realBufferData;
-PFNGLBUFFERSUBDATAPROC realBufferSubData;
-
-void GLAPIENTRY countDrawArraysInstanced(GLenum mode, GLint first, GLsizei count, GLsizei instances) {
-    counted(1, 0, [&] { realDrawArraysInstanced(mode, first, count, instances); });
-}
-void GLAPIENTRY countDrawElementsInstanced(GLenum mode, GLsizei count, GLenum type, const void* indices,
-                                           GLsizei instances) {
-    counted(1, 0, [&] { realDrawElementsInstanced(mode, count, type, indices, instances); });
-}
-void GLAPIENTRY countMultiDrawArrays(GLenum mode, const GLint* first, const GLsizei* count, GLsizei draws) {
-    counted(1, 0, [&] { realMultiDrawArrays(mode, first, count, draws); });
-}
-void GLAPIENTRY countBufferData(GLenum target, GLsizeiptr size, const void* data, GLenum usage) {
-    counted(0, data ? static_cast<long>(size) : 0, [&] { realBufferData(target, size, data, usage); });
-}
-void GLAPIENTRY countBufferSubData(GLenum target, GLintptr offset, GLsizeiptr size, const void* data) {
-    counted(0, static_cast<long>(size), [&] { realBufferSubData(target, offset, size, data); });
-}
-
-void wrapLoadedEntryPoints() {
-    realDrawArraysInstanced = glDrawArraysInstanced;
-    realDrawElementsInstanced = glDrawElementsInstanced;
-    realMultiDrawArrays = glMultiDrawArrays;
-    realBufferData = glBufferData;
-    realBufferSubData = glBufferSubData;
-    __glewDrawArraysInstanced = countDrawArraysInstanced;
-    __glewDrawElementsInstanced = countDrawElementsInstanced;
-    __glewMultiDrawArrays = countMultiDrawArrays;
-    __glewBufferData = countBufferData;
-    __glewBufferSubData = countBufferSubData;
-}
-
-}  // namespace
-
-// The GL 1.1 entry points the game calls directly.
-extern "C" {
-void GLAPIENTRY glDrawArrays(GLenum mode, GLint first, GLsizei count) {
-    static auto call = real<void(GLAPIENTRY*)(GLenum, GLint, GLsizei)>("glDrawArrays");
-    counted(1, 0, [&] { call(mode, first, count); });
-}
-void GLAPIENTRY glDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices) {
-    static auto call = real<void(GLAPIENTRY*)(GLenum, GLsizei, GLenum, const void*)>("glDrawElements");
-    counted(1, 0, [&] { call(mode, count, type, indices); });
-}
-void GLAPIENTRY glTexImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei w, GLsizei h,
-                                   GLint border, GLenum format, GLenum type, const void* pixels) {
-    static auto call = real<void(GLAPIENTRY*)(GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum,
-                                              const void*)>("glTexImage2D");
-    counted(0, pixels ? texelBytes(w, h, format, type) : 0,
-            [&] { call(target, level, internalFormat, w, h, border, format, type, pixels); });
-}
-void GLAPIENTRY glTexSubImage2D(GLenum target, GLint level, GLint x, GLint y, GLsizei w, GLsizei h,
-                                      GLenum format, GLenum type, const void* pixels) {
-    static auto call = real<void(GLAPIENTRY*)(GLenum, GLint, GLint, GLint, GLsizei, GLsizei, GLenum, GLenum,
-                                              const void*)>("glTexSubImage2D");
-    counted(0, texelBytes(w, h, format, type), [&] { call(target, level, x, y, w, h, format, type, pixels); });
-}
-}
-
-namespace {
-
 struct FrameFigures {
     long drawCalls, uploadBytes;
     double samplesPerPixel, gameCpuMs;
 };
 
-FrameFigures playFrame(platform::ScriptedBackend& script, double& previous, GLuint query, int width, int height) {
+FrameFigures playFrame(platform::ScriptedBackend& script, double& previous, GLuint query, int width, int height,
+                       double wrapperCostMs) {
     app::GameState& g = app::gameState;
-    counts = Counts();
-    const double cpuStart = threadMilliseconds();
+    glcount::begin(glcount::Timing::DrawsAndUploads);
+    const double cpuStart = glcount::threadCpuMs();
     glBeginQuery(GL_SAMPLES_PASSED, query);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     script.advanceTime(0.05);
@@ -154,14 +54,18 @@ FrameFigures playFrame(platform::ScriptedBackend& script, double& previous, GLui
     app::renderPass();
     app::overlayPass(dt);
     glEndQuery(GL_SAMPLES_PASSED);
-    const double cpuMs = threadMilliseconds() - cpuStart - counts.insideMs;
-    const Counts frame = counts;
+    const double cpuMs = glcount::threadCpuMs() - cpuStart;
+    const glcount::Counts frame = glcount::end();
+    long long timedCalls = 0;
+    for (const glcount::EntryPointCount& entry : frame.byName)
+        if (entry.timed) timedCalls += entry.calls;
     platform::swapBuffers();
     glFinish();
     GLuint64 samples = 0;
     glGetQueryObjectui64v(query, GL_QUERY_RESULT, &samples);
-    return {frame.drawCalls, frame.uploadBytes, static_cast<double>(samples) / (static_cast<double>(width) * height),
-            cpuMs};
+    return {static_cast<long>(frame.drawCalls), static_cast<long>(frame.uploadBytes),
+            static_cast<double>(samples) / (static_cast<double>(width) * height),
+            cpuMs - frame.insideCpuMs - wrapperCostMs * static_cast<double>(timedCalls)};
 }
 
 template <typename T>
@@ -181,7 +85,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_gpu_work needs an X display with OpenGL (run it under xvfb-run)\n");
         return 2;
     }
-    wrapLoadedEntryPoints();
+    glcount::install();
+    const double wrapperCostMs = glcount::wrapperCostMs();
     platform::ScriptedBackend script(&display);
     platform::setBackend(&script);
     script.setWindowSize(width, height);
@@ -196,13 +101,13 @@ int main(int argc, char** argv) {
     glGenQueries(1, &query);
 
     double previous = 0;
-    for (int i = 0; i < 10; ++i) playFrame(script, previous, query, width, height);
+    for (int i = 0; i < 10; ++i) playFrame(script, previous, query, width, height, wrapperCostMs);
     script.tap(app::kKeyEnter);
     std::vector<long> draws, bytes;
     std::vector<double> samples, cpu;
     long firstFallingBytes = 0;
     for (int i = 0; i < frames; ++i) {
-        const FrameFigures f = playFrame(script, previous, query, width, height);
+        const FrameFigures f = playFrame(script, previous, query, width, height, wrapperCostMs);
         if (i == 1) firstFallingBytes = f.uploadBytes;
         if (i < frames / 2) continue;  // the second half: the fountain has settled
         draws.push_back(f.drawCalls);

@@ -4,15 +4,16 @@
 set -euo pipefail
 
 packages=(
-  # toolchain and test framework
-  build-essential cmake pkg-config libgtest-dev libgmock-dev
+  # toolchain and test framework; python3 also generates the GL call
+  # counter's wrappers during the build
+  build-essential cmake pkg-config python3 libgtest-dev libgmock-dev
   # the game's libraries
   libglfw3-dev libglew-dev libbullet-dev libassimp-dev assimp-utils libfreeimage-dev
   libfreetype-dev libfontconfig-dev fonts-liberation libsdl2-mixer-dev libx11-dev libgl1-mesa-dri
   # a virtual display and the tools that drive and photograph it
   xvfb xauth xdotool imagemagick
   # the asset generator
-  python3 python3-numpy python3-pil espeak-ng sox lame fonts-dejavu-core
+  python3-numpy python3-pil espeak-ng sox lame fonts-dejavu-core
   # the package and its checks (dpkg-shlibdeps, lintian, the desktop entry, the manual page)
   dpkg-dev binutils lintian desktop-file-utils man-db
 )

@@ -8,16 +8,17 @@
 #include <cstring>
 #include <ctime>
 
-namespace quorvel::bench::glcount {
+namespace quorvel::glcount {
 namespace {
 
 constexpr int kMaxEntryPoints = 4096;
 
 struct Tally {
     std::array<long long, kMaxEntryPoints> calls{};
+    std::array<long long, kMaxEntryPoints> insideNs{};
+    std::array<bool, kMaxEntryPoints> timed{};
     long long uploadBytes = 0;
-    long long insideNs = 0;
-    bool timed = false;
+    long long instances = 0;
 };
 Tally tally;
 thread_local bool tCounting = false;  // this thread is counted
@@ -29,25 +30,36 @@ long long threadNs() {
     return static_cast<long long>(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
+bool startsWith(const std::string& name, const char* prefix) { return name.rfind(prefix, 0) == 0; }
+
 }  // namespace
 
+// One wrapped call: counted when this thread counts and the call is not
+// made from inside another wrapped one. Out of line, so that the thousands
+// of generated wrappers stay small and quick to compile.
 struct CallScope {
     bool counted;
+    int index;
     long long start = 0;
-    explicit CallScope(int index) : counted(tCounting && !tInside) {
-        if (!counted) return;
-        tInside = true;
-        ++tally.calls[static_cast<size_t>(index)];
-        if (tally.timed) start = threadNs();
-    }
-    ~CallScope() {
-        if (!counted) return;
-        if (tally.timed) tally.insideNs += threadNs() - start;
-        tInside = false;
-    }
+    explicit CallScope(int entryPoint);
+    ~CallScope();
 };
 
+__attribute__((noinline)) CallScope::CallScope(int entryPoint) : counted(tCounting && !tInside), index(entryPoint) {
+    if (!counted) return;
+    tInside = true;
+    ++tally.calls[static_cast<size_t>(index)];
+    if (tally.timed[static_cast<size_t>(index)]) start = threadNs();
+}
+
+__attribute__((noinline)) CallScope::~CallScope() {
+    if (!counted) return;
+    if (tally.timed[static_cast<size_t>(index)]) tally.insideNs[static_cast<size_t>(index)] += threadNs() - start;
+    tInside = false;
+}
+
 void noteUpload(long long bytes) { tally.uploadBytes += bytes; }
+void noteInstances(long long instances) { tally.instances += instances; }
 
 void* nextSymbol(const char* name) { return dlsym(RTLD_NEXT, name); }
 
@@ -86,13 +98,13 @@ long long imageBytes(const void* pixels, GLsizei width, GLsizei height, GLsizei 
 
 long long mappedWriteBytes(GLenum target, GLenum access);
 
-}  // namespace quorvel::bench::glcount
+}  // namespace quorvel::glcount
 
-using namespace quorvel::bench::glcount;
+using namespace quorvel::glcount;
 
 #include "GlHooks.inc"
 
-namespace quorvel::bench::glcount {
+namespace quorvel::glcount {
 
 static_assert(kGlNameCount <= kMaxEntryPoints);
 
@@ -104,34 +116,74 @@ long long mappedWriteBytes(GLenum target, GLenum access) {
     return size;
 }
 
+long long Counts::of(const std::string& name) const {
+    for (const EntryPointCount& entry : byName)
+        if (entry.name == name) return entry.calls;
+    return 0;
+}
+
+bool isDrawCall(const std::string& name) {
+    return (startsWith(name, "glDraw") && name != "glDrawBuffer" && name != "glDrawBuffers" &&
+            name != "glDrawPixels") ||
+           startsWith(name, "glMultiDraw") || name == "glBegin" || name == "glCallList" || name == "glCallLists";
+}
+
+bool isQuery(const std::string& name) {
+    return startsWith(name, "glGet") || startsWith(name, "glIs") || startsWith(name, "glAre") ||
+           startsWith(name, "glCheck") || name == "glReadPixels" || name == "glRenderMode";
+}
+
+bool isUpload(const std::string& name) {
+    for (const char* upload : kGlUploadNames)
+        if (name == upload) return true;
+    return false;
+}
+
 void install() { swapGlewPointers(); }
 
-void begin(bool timed) {
+// Which entry points are draws or uploads, sorted out once.
+const std::array<bool, kMaxEntryPoints>& drawsAndUploads() {
+    static const std::array<bool, kMaxEntryPoints> sorted = [] {
+        std::array<bool, kMaxEntryPoints> is{};
+        for (int i = 0; i < kGlNameCount; ++i) is[static_cast<size_t>(i)] = isDrawCall(kGlNames[i]) || isUpload(kGlNames[i]);
+        return is;
+    }();
+    return sorted;
+}
+
+void begin(Timing timing) {
     tally = Tally{};
-    tally.timed = timed;
+    if (timing == Timing::EveryCall) tally.timed.fill(true);
+    if (timing == Timing::DrawsAndUploads) tally.timed = drawsAndUploads();
     tCounting = true;
+}
+
+Counts sofar() {
+    Counts counts;
+    long long insideNs = 0;
+    for (int i = 0; i < kGlNameCount; ++i) {
+        const long long n = tally.calls[static_cast<size_t>(i)];
+        if (n == 0) continue;
+        const std::string name = kGlNames[i];
+        const long long ns = tally.insideNs[static_cast<size_t>(i)];
+        counts.calls += n;
+        if (isDrawCall(name)) counts.drawCalls += n;
+        if (isQuery(name)) counts.queries += n;
+        if (name == "glGetError") counts.errorChecks += n;
+        insideNs += ns;
+        counts.byName.push_back({name, n, static_cast<double>(ns) * 1e-6, tally.timed[static_cast<size_t>(i)]});
+    }
+    std::stable_sort(counts.byName.begin(), counts.byName.end(),
+                     [](const EntryPointCount& a, const EntryPointCount& b) { return a.calls > b.calls; });
+    counts.instances = tally.instances;
+    counts.uploadBytes = tally.uploadBytes;
+    counts.insideCpuMs = static_cast<double>(insideNs) * 1e-6;
+    return counts;
 }
 
 Counts end() {
     tCounting = false;
-    Counts counts;
-    for (int i = 0; i < kGlNameCount; ++i) {
-        const long long n = tally.calls[static_cast<size_t>(i)];
-        if (n == 0) continue;
-        const char* name = kGlNames[i];
-        counts.calls += n;
-        const bool reads = std::strncmp(name, "glGet", 5) == 0 || std::strncmp(name, "glIs", 4) == 0 ||
-                           std::strncmp(name, "glAre", 5) == 0 || std::strncmp(name, "glCheck", 7) == 0 ||
-                           std::strcmp(name, "glReadPixels") == 0 || std::strcmp(name, "glRenderMode") == 0;
-        if (reads) counts.queries += n;
-        if (std::strcmp(name, "glGetError") == 0) counts.errorChecks += n;
-        counts.byName.emplace_back(name, n);
-    }
-    std::stable_sort(counts.byName.begin(), counts.byName.end(),
-                     [](const auto& a, const auto& b) { return a.second > b.second; });
-    counts.uploadBytes = tally.uploadBytes;
-    counts.insideCpuMs = static_cast<double>(tally.insideNs) * 1e-6;
-    return counts;
+    return sofar();
 }
 
 Paused pause() {
@@ -148,13 +200,19 @@ double wrapperCostMs() {
     // glIsEnabled through its wrapper, many times, against the time the
     // wrapper saw inside: the rest is the wrapper's own.
     constexpr int kCalls = 20000;
-    begin(true);
+    begin(Timing::EveryCall);
     const long long start = threadNs();
     for (int i = 0; i < kCalls; ++i) glIsEnabled(GL_BLEND);
     const long long whole = threadNs() - start;
-    const long long inside = tally.insideNs;
-    end();
-    return static_cast<double>(whole - inside) * 1e-6 / kCalls;
+    const double insideMs = end().insideCpuMs;
+    return (static_cast<double>(whole) * 1e-6 - insideMs) / kCalls;
 }
 
-}  // namespace quorvel::bench::glcount
+Counting::Counting() {
+    install();
+    begin(Timing::None);
+}
+
+Counting::~Counting() { end(); }
+
+}  // namespace quorvel::glcount

@@ -73,7 +73,9 @@ public:
 
     btBoxShape* collisionShape = nullptr;  // owned; deleted by the destructor
     float mass = 0;                        // 1 once the body exists
-    btRigidBody* body = nullptr;           // owned; never released (lives to the end)
+    // Owned; teardown takes it out of the world and deletes it
+    // (physics::releaseBody) before deleting the astronaut.
+    btRigidBody* body = nullptr;
     float turnAngle = 0;                   // degrees about the model's own up axis
     std::unique_ptr<animation::SkeletonAnimator> animator;  // owned; null without animation
     int spinLevel = physics::kMinSpinLevel;                 // 10..500, K and M

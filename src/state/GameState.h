@@ -8,8 +8,19 @@
 // them in bulk. There is exactly one instance, `gameState`, with static
 // initial values; fields are read and written directly from the one thread.
 //
-// Ownership: each pointer field owns its object unless noted. The three lists
-// hold non-owning pointers; teardown deletes the objects through them.
+// Ownership, as teardown (app/world/World.cpp) carries it out:
+// - the shader programs and the textures are borrowed from the resource
+//   cache (render/ResourceCache.h), which keeps them across rounds and frees
+//   them once, after the last teardown; teardown only forgets them here;
+// - the three lists own their objects, and teardown deletes every entry (a
+//   world object's body first); the Earth levels and the flare elements
+//   named below are pointers into them, and the level switch deletes the
+//   level it replaces;
+// - every other pointer owns its object, and teardown deletes it: the
+//   camera, the gauge, screen quads and needles, the astronaut (its body
+//   first), the obstacle field (the object that laid it out: the obstacles
+//   are in the world list), the sound bank and the two batches. `physics`
+//   owns the Bullet world (physics/PhysicsWorld.h).
 //
 // The record sits below the subsystems: it is plain data, it includes only
 // their plain-data headers (maths, display options, the physics world's
@@ -92,7 +103,7 @@ struct GameState {
     Vec3 lightPosition;
     Mat4 particleModelMatrix;
 
-    // --- Programs and objects ---
+    // --- Programs (the resource cache's) and objects ---
     render::ShaderProgram* textureProgram = nullptr;
     render::ShaderProgram* animationProgram = nullptr;
     scene::Camera* camera = nullptr;
@@ -106,10 +117,10 @@ struct GameState {
     scene::Altimeter* shortNeedleQuad = nullptr;
     scene::Astronaut* astronaut = nullptr;
     scene::Obstacles* obstacles = nullptr;
-    scene::EarthLOW* earthLow = nullptr;
-    scene::EarthMEDIUM* earthMedium = nullptr;  // created by the level switch
-    scene::EarthHIGH* earthHigh = nullptr;      // created by the level switch
-    scene::BigGlow* bigGlow = nullptr;
+    scene::EarthLOW* earthLow = nullptr;        // in the world list while it is the current level
+    scene::EarthMEDIUM* earthMedium = nullptr;  // likewise, once the level switch has made it
+    scene::EarthHIGH* earthHigh = nullptr;      // likewise, once the level switch has made it
+    scene::BigGlow* bigGlow = nullptr;          // this and the six below: in the flare list
     scene::LowStreaks* streaks = nullptr;
     scene::Halo* halo1 = nullptr;
     scene::Halo* halo2 = nullptr;
@@ -119,7 +130,7 @@ struct GameState {
     SoundBank* soundBank = nullptr;
     physics::PhysicsWorld physics;
 
-    // --- Textures, one fixed texture unit each ---
+    // --- Textures (the resource cache's), one fixed texture unit each ---
     render::Texture* astronautTexture = nullptr;   // unit 0
     render::Texture* satelliteTexture = nullptr;   // unit 1
     render::Texture* asteroidTexture = nullptr;    // unit 2
@@ -143,7 +154,7 @@ struct GameState {
     render::Texture* streaksTexture = nullptr;     // unit 9
     effects::FlareBatch* flareBatch = nullptr;     // owned; the flare's one draw
 
-    // --- Object lists (non-owning) ---
+    // --- Object lists (each owns its objects) ---
     std::vector<scene::SceneObject*> skyboxList;
     std::vector<scene::SceneObject*> worldObjectList;  // the current Earth level is always last
     std::vector<scene::SceneObject*> flareList;

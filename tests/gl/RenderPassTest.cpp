@@ -6,7 +6,7 @@
 #include "app/world/ScenePrograms.h"
 #include "effects/FlareElement.h"
 #include "physics/Astronaut.h"
-#include "GlCallCounter.h"
+#include "glcount/GlCallCounter.h"
 #include "render/DrawConstants.h"
 #include "render/ShaderProgram.h"
 #include "render/SharedUniforms.h"
@@ -205,11 +205,11 @@ TEST_F(RenderPassTest, WorldObjectsAreOneInstancedDrawPerClassAfterCulling) {
         const std::vector<scene::SceneObject*> sky = game.skyboxList, flare = game.flareList;
         game.skyboxList.clear(), game.flareList.clear();  // the world objects alone
         game.objectsRendered = 0;
-        testing::GlCallCounter counter;
+        glcount::Counting counter;
         app::renderPass();
         game.skyboxList = sky, game.flareList = flare;
 
-        EXPECT_EQ(counter.instances, visibleObjects);
+        EXPECT_EQ(counter.counts().instances, visibleObjects);
         EXPECT_EQ(game.objectsRendered, visibleObjects + 1) << "and the astronaut";
         EXPECT_LE(counter.calls("glDrawElementsInstanced"), 4);
         if (!culling) {
@@ -236,10 +236,10 @@ TEST_F(RenderPassTest, MoreWorldObjectsThanOnePlacementBlockAreAllDrawnAndCounte
     const std::vector<scene::SceneObject*> sky = game.skyboxList, flare = game.flareList;
     game.skyboxList.clear(), game.flareList.clear();  // the world objects alone
     game.objectsRendered = 0;
-    testing::GlCallCounter counter;
+    glcount::Counting counter;
     app::renderPass();
     game.skyboxList = sky, game.flareList = flare;
-    EXPECT_EQ(counter.instances, objects);
+    EXPECT_EQ(counter.counts().instances, objects);
     EXPECT_GE(counter.calls("glBufferSubData"), 3);
     // The list holds the same objects twice over now: put it back before teardown.
     game.worldObjectList.erase(game.worldObjectList.begin() + 1, game.worldObjectList.begin() + 1 + 2 * render::kMaxPlacements);

@@ -6,12 +6,12 @@
 #include "app/world/EarthPreparation.h"
 #include "app/start/LoadingScreen.h"
 #include "app/world/World.h"
-#include "physics/Asteroid.h"
 #include "render/ResourceCache.h"
 #include "render/ShaderProgram.h"
 #include "render/Texture.h"
 #include "scene/EarthLevel.h"
 
+#include "physics/Obstacle.h"
 namespace quorvel::testing {
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include <cstddef>
 
-#include "GlCallCounter.h"
+#include "glcount/GlCallCounter.h"
 #include "RenderFixtures.h"
 #include "render/SharedUniforms.h"
 #include "render/ShaderProgram.h"
@@ -111,7 +111,7 @@ TEST(ShaderProgramTest, TheSharedBlocksReadTheBufferAsTheGameWritesIt) {
 TEST(ShaderProgramTest, UploadsThatChangeNothingReachNoGl) {
     const auto texture = loadGameProgram("texture.vert", "texture.frag");
     glUseProgram(texture->program);
-    testing::GlCallCounter counter;
+    glcount::Counting counter;
     uploadColor(*texture, "mDiffuse", 1, 0.5f, 0.25f, 1);
     uploadColor(*texture, "mDiffuse", 1, 0.5f, 0.25f, 1);
     EXPECT_EQ(counter.calls("glUniform4f"), 1);
@@ -123,9 +123,9 @@ TEST(ShaderProgramTest, UploadsThatChangeNothingReachNoGl) {
     uploadInt(*texture, "colorTexture", 3);
     uploadInt(*texture, "noSuchUniform", 3);
     EXPECT_EQ(counter.calls("glUniform1i"), 1);
-    EXPECT_EQ(counter.queries(), 0);
+    EXPECT_EQ(counter.counts().queries, 0);
     EXPECT_EQ(texture->attributeLocation("uv"), 2);
-    EXPECT_EQ(counter.queries(), 0) << "attribute locations come from the table too";
+    EXPECT_EQ(counter.counts().queries, 0) << "attribute locations come from the table too";
 
     float colour[4] = {};
     glGetUniformfv(texture->program, texture->uniformLocation("mDiffuse"), colour);

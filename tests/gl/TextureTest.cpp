@@ -8,7 +8,7 @@
 #include <array>
 #include <vector>
 
-#include "GlCallCounter.h"
+#include "glcount/GlCallCounter.h"
 #include "RenderFixtures.h"
 #include "render/Texture.h"
 #include "render/TextureUnits.h"
@@ -170,9 +170,9 @@ TEST_F(TextureBindTest, ABindThatChangesNothingCostsNoGlCall) {
     writeImage(dir.path() / "c.png", 4, 4, ImageFormat::Png, quadrant);
     const Texture other((dir.path() / "c.png").string());
     texture->bind(7, options);
-    testing::GlCallCounter counter;
+    glcount::Counting counter;
     texture->bind(7, options);
-    EXPECT_TRUE(counter.byName.empty());
+    EXPECT_EQ(counter.counts().calls, 0);
     options.mipMapMode = MipMapMode::Off;
     texture->bind(7, options);
     EXPECT_EQ(counter.calls("glBindSampler"), 1);
@@ -180,7 +180,7 @@ TEST_F(TextureBindTest, ABindThatChangesNothingCostsNoGlCall) {
     other.bind(7, options);
     EXPECT_EQ(counter.calls("glBindSampler"), 1);
     EXPECT_EQ(counter.calls("glBindTexture"), 1);
-    EXPECT_EQ(counter.calls("glTexParameteri") + counter.queries(), 0);
+    EXPECT_EQ(counter.calls("glTexParameteri") + counter.counts().queries, 0);
     EXPECT_EQ(boundOn(7), other.name());
     EXPECT_EQ(filtersOn(7)[0], GL_LINEAR);
 }

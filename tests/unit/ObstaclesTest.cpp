@@ -9,13 +9,12 @@
 #include <memory>
 #include <string>
 
-#include "physics/Asteroid.h"
 #include "physics/Astronaut.h"
 #include "physics/BoxBody.h"
+#include "physics/Obstacle.h"
 #include "physics/Obstacles.h"
 #include "physics/PhysicsWorld.h"
 #include "render/ModelChecks.h"
-#include "physics/Satellit.h"
 #include "scene/Moon.h"
 #include "support/Fixtures.h"
 

@@ -10,7 +10,7 @@
 namespace quorvel::app {
 
 struct SoundBank {
-    platform::AudioSystem* system = nullptr;  // owned; lives until the process ends
+    platform::AudioSystem* system = nullptr;  // owned; teardown deletes it, and the sounds with it
     int lastResult = 0;
     platform::Channel* channel = nullptr;
     platform::Sound* deepSpaceStream = nullptr;  // "Sound/DeepSpace.mp3", streamed, looping

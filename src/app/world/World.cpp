@@ -1,7 +1,6 @@
 #include "app/world/World.h"
 
 #include <GL/glew.h>
-#include <malloc.h>
 
 #include <future>
 #include <iterator>
@@ -21,6 +20,7 @@
 #include "physics/Astronaut.h"
 #include "physics/BoxBody.h"
 #include "physics/Obstacles.h"
+#include "platform/HugePageHeap.h"
 #include "platform/Platform.h"
 #include "render/ModelChecks.h"
 #include "render/ResourceCache.h"
@@ -57,8 +57,6 @@ void createScreenQuads(GameState& g) {
     g.flatSpinQuad = new scene::Altimeter(screenQuadMatrix({0.02f, 0.002f, 0.0001f}, {0, 20, 0}), g.textureProgram);
     g.homeQuad = new scene::Altimeter(screenQuadMatrix({0.02f, 0.001f, 0.0001f}, {0, 20, 0}), g.textureProgram);
 }
-
-constexpr int kMappedBlockBytes = 256 * 1024;
 
 // Every image setup shows, decoded ahead on all cores while the programs
 // and models are built. The Earth's medium and high images are not among
@@ -108,10 +106,6 @@ void releaseList(std::vector<scene::SceneObject*>& list) {
 }  // namespace
 
 void startDecodingSetupImages() {
-    // Image-sized blocks are mapped and unmapped with each image, so what
-    // the decoders free goes back to the system instead of staying resident
-    // in their threads' arenas.
-    mallopt(M_MMAP_THRESHOLD, kMappedBlockBytes);
     render::resources().decodeAhead(std::vector<std::string>(std::begin(kSetupImages), std::end(kSetupImages)));
 }
 
@@ -181,11 +175,11 @@ void setupWorld() {
     finishEarthAllocation(g);  // here rather than in the jump's first frame
     g.soundBank = soundBank.get();
     showLoadingProgress(g, 1);
-    // Decoding and importing left freed blocks in the allocator's arenas;
-    // they go back to the system rather than stay resident. A new round
-    // reads nothing, and trimming then would only hand back the blocks the
-    // driver reuses every frame, to be faulted in again by the first one.
-    if (cache.heldCount() != heldBefore) malloc_trim(0);
+    // Decoding and importing left freed blocks in the heap; they go back to
+    // the system rather than stay resident. A new round reads nothing, and
+    // handing back then would only give up the blocks the driver reuses
+    // every frame, to be faulted in again by the first one.
+    if (cache.heldCount() != heldBefore) platform::handBackLoadingHeap();
 }
 
 void teardownWorld() {
