@@ -14,8 +14,11 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j"$(nproc)"
 
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+# -noreset: by default Xvfb resets itself whenever its last client leaves,
+# and a test that connects during the reset fails to open the display; the
+# GL tests come and go one process at a time.
 on_display() {
-  if [ -n "${DISPLAY:-}" ]; then "$@"; else xvfb-run -a -s "-screen 0 1280x720x24" "$@"; fi
+  if [ -n "${DISPLAY:-}" ]; then "$@"; else xvfb-run -a -s "-screen 0 1280x720x24 -noreset" "$@"; fi
 }
 
 (cd "$build" && on_display ctest --output-on-failure -j2 "$@")

@@ -4,4 +4,6 @@
 if [ -n "${DISPLAY:-}" ]; then
   exec "$@"
 fi
-exec xvfb-run -a -s "-screen 0 1280x720x24" "$@"
+# -noreset: a server that resets when its last client leaves refuses the
+# next one for a moment.
+exec xvfb-run -a -s "-screen 0 1280x720x24 -noreset" "$@"
