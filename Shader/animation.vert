@@ -1,14 +1,12 @@
 // Animation program, vertex stage: the skinned astronaut.
 //
-// Each vertex is blended by up to four of the 60 bone matrices: with weights
-// w and bone numbers i (whole numbers stored as floats),
+// Each vertex is blended by up to four of the kMaxBones bone matrices: with
+// weights w and bone numbers i (whole numbers stored as floats),
 //   skinned = w.x*B[i.x]*p + w.y*B[i.y]*p + w.z*B[i.z]*p + w.w*B[i.w]*p
-// and the normal likewise, then the usual model-view-projection chain. A
-// vertex no bone influences (all weights 0) keeps its bind pose rather than
-// collapsing to the origin. Lighting matches the texture program.
+// and the normal likewise, then the texture program's chain (texture.vert).
+// A vertex no bone influences (all weights 0) keeps its bind pose rather
+// than collapsing to the origin.
 #version 330
-
-const int kMaxBones = 60;
 
 layout(location = 0) in vec3 position;
 in vec3 normal;
@@ -17,16 +15,8 @@ in vec4 inBoneWeights;
 in vec4 inBoneIndices;
 
 uniform mat4 modelMatrix;
-// The camera and the light, shared by every program (render/SharedUniforms.h).
-layout(std140) uniform View {
-    mat4 viewMatrix;
-    mat4 projectionMatrix;
-    vec3 eyePosition;  // the eye in world space
-    vec3 sDiffuse;
-    vec3 sSpecular;
-    vec3 sAmbient;
-    vec3 lightpos;
-};
+#include "parts/view.glsl"
+#include "parts/normal.glsl"
 uniform mat4 boneMatrices[kMaxBones];
 
 out vec3 worldNormal;
@@ -47,7 +37,7 @@ void main() {
     vec3 skinnedNormal = mat3(skin) * normal;
 
     vec4 world = modelMatrix * skinnedPosition;
-    worldNormal = transpose(inverse(mat3(modelMatrix))) * skinnedNormal;
+    worldNormal = normalMatrixOf(modelMatrix) * skinnedNormal;
     toEye = eyePosition - world.xyz;
     texCoord = uv;
     gl_Position = projectionMatrix * viewMatrix * world;

@@ -7,8 +7,8 @@
 // (matte.vert): one value for the flat element, from the quad's normal.
 #version 330
 
-uniform mat4 elementMatrices[8];
-uniform ivec4 elementRuns[8];  // first rectangle, end of the element's instances, sprite
+uniform mat4 elementMatrices[kMostFlareElements];
+uniform ivec4 elementRuns[kMostFlareElements];  // first rectangle, end of the element's instances, sprite
 uniform usamplerBuffer outlineRects;  // x0, y0, x1, y1 in cells
 uniform int wholeQuads;
 uniform int reversed;  // the quad's front is clockwise in (u, v)
@@ -17,25 +17,18 @@ uniform vec3 quadOrigin;
 uniform vec3 quadAlongU;
 uniform vec3 quadAlongV;
 uniform vec3 quadNormal;
-uniform mat4 viewMatrix;
-uniform mat4 projectionMatrix;
-uniform vec3 sDiffuse;
-uniform vec3 sAmbient;
-uniform vec3 lightpos;
-uniform vec4 mDiffuse;
-uniform vec4 mAmbient;
+#include "parts/light.glsl"
 
 flat out vec3 light;
 flat out int sprite;
 out vec2 texCoord;
 
-const float kOutlineCells = 128.0;  // effects/FlareOutline.h
 // A rectangle's two triangles, counter-clockwise in (u, v).
 const vec2 kCorners[6] = vec2[6](vec2(0, 0), vec2(1, 0), vec2(1, 1), vec2(0, 0), vec2(1, 1), vec2(0, 1));
 
 void main() {
     int element = 0;
-    while (element < 7 && gl_InstanceID >= elementRuns[element].y) ++element;
+    while (element < kMostFlareElements - 1 && gl_InstanceID >= elementRuns[element].y) ++element;
     int start = element == 0 ? 0 : elementRuns[element - 1].y;
     vec2 uv;
     if (wholeQuads != 0) {
@@ -43,16 +36,12 @@ void main() {
     } else {
         uvec4 rect = texelFetch(outlineRects, elementRuns[element].x + gl_InstanceID - start);
         vec2 corner = reversed != 0 ? kCorners[gl_VertexID].yx : kCorners[gl_VertexID];
-        uv = mix(vec2(rect.xy), vec2(rect.zw), corner) / kOutlineCells;
+        uv = mix(vec2(rect.xy), vec2(rect.zw), corner) / float(kOutlineCells);
     }
     mat4 modelMatrix = elementMatrices[element];
     vec3 position = quadOrigin + uv.x * quadAlongU + uv.y * quadAlongV;
     vec4 world = modelMatrix * vec4(position, 1.0);
-    vec3 worldNormal = transpose(inverse(mat3(modelMatrix))) * quadNormal;
-    float diffuseFactor = 1.0;
-    if (dot(worldNormal, worldNormal) > 1e-12)
-        diffuseFactor = max(dot(normalize(worldNormal), normalize(lightpos)), 0.0);
-    light = sAmbient * mAmbient.rgb + sDiffuse * mDiffuse.rgb * diffuseFactor;
+    light = flatFaceLight(modelMatrix, quadNormal);
     sprite = elementRuns[element].z;
     texCoord = uv;
     gl_Position = projectionMatrix * viewMatrix * world;

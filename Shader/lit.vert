@@ -1,10 +1,10 @@
 // Lit program, vertex stage: the texture program's vertex stage for the
 // world objects, drawn as instances. Each instance reads its model matrix
-// and normal matrix (transpose(inverse(mat3(model))), worked out once per
-// object by the render pass) from the "Placements" block, starting at
-// "firstPlacement"; the eye comes from the "View" block, so nothing that is
-// the same for every vertex of an object is worked out per vertex. The
-// fragment stage is the texture program's own.
+// and normal matrix (worked out once per object by the render pass) from
+// the "Placements" block, starting at "firstPlacement"; the eye comes from
+// the "View" block, so nothing that is the same for every vertex of an
+// object is worked out per vertex. The fragment stage is the texture
+// program's own.
 #version 330
 
 // The texture program's locations: its meshes are drawn with this program.
@@ -12,25 +12,15 @@ layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 layout(location = 2) in vec2 uv;
 
-// The camera and the light, shared by every program (render/SharedUniforms.h).
-layout(std140) uniform View {
-    mat4 viewMatrix;
-    mat4 projectionMatrix;
-    vec3 eyePosition;  // the eye in world space
-    vec3 sDiffuse;
-    vec3 sSpecular;
-    vec3 sAmbient;
-    vec3 lightpos;
-};
+#include "parts/view.glsl"
 
-// render::kMaxPlacements
-const int kPlacements = 128;
+// As render/SharedUniforms.h lays out its PlacementRecord.
 struct Placement {
     mat4 model;
     mat3 normal;
 };
 layout(std140) uniform Placements {
-    Placement placements[kPlacements];
+    Placement placements[kMaxPlacements];
 };
 uniform int firstPlacement;
 

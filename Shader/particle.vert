@@ -18,11 +18,7 @@ uniform int firstRecord;                // the window's first ring slot
 uniform int fountainUpdates;            // the rules' updates, modulo 2^20
 
 uniform mat4 modelMatrix;
-uniform mat4 viewMatrix;
-uniform mat4 projectionMatrix;
-
-const int kRingSlots = 16384;
-const int kUpdateMask = (1 << 20) - 1;
+#include "parts/view.glsl"
 
 void main() {
     int slot = (firstRecord + gl_VertexID / 3) & (kRingSlots - 1);
@@ -34,7 +30,7 @@ void main() {
     vec4 a = texelFetch(fountainRecords, 3 * slot);
     vec4 b = texelFetch(fountainRecords, 3 * slot + 1);
     vec4 steps = texelFetch(fountainRecords, 3 * slot + 2);
-    float n = float((fountainUpdates - int(a.w)) & kUpdateMask);
+    float n = float((fountainUpdates - int(a.w)) & (kUpdateWrap - 1));
     // Streams 2 and 3 go up in x, streams 3 and 4 up in z.
     bool xUp = gl_InstanceID == 1 || gl_InstanceID == 2;
     bool zUp = gl_InstanceID >= 2;

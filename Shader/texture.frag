@@ -1,42 +1,24 @@
-// Texture program, fragment stage.
+// Texture program, fragment stage, and the animation program's too: the
+// astronaut sits in the same light as the scenery.
 //
-// Lighting: the light is directional, shining from the direction "lightpos"
-// in world space (the game uses (1, 1, 1)). With N the surface normal, L the
-// light direction and H the half vector between L and the eye direction:
+// The texel under the light (parts/light.glsl), plus a highlight: with H
+// the half vector between the light direction and the eye direction,
 //
-//   colour = texel * (sAmbient*mAmbient + sDiffuse*mDiffuse*max(N.L, 0))
-//          + sSpecular*mSpecular*max(N.H, 0)^mShininess   (only where N.L > 0)
+//   colour = texel * light + sSpecular*mSpecular*max(N.H, 0)^mShininess
 //
-// clamped to [0, 1] per channel. The texture thus always shows through the
-// ambient term, surfaces facing the light brighten towards ambient + diffuse,
-// and the red tint the render pass puts on mDiffuse/mAmbient at high fall
-// speed saturates red instead of overflowing. The alpha is the texel's own:
-// the lens flare and the screen images are blended with it.
-//
-// A vertex without a normal (the particles) is lit as if it faced the
-// light, without highlight.
+// (the highlight only where N.L > 0), clamped to [0, 1] per channel, so the
+// red tint the render pass puts on mDiffuse/mAmbient at high fall speed
+// saturates red instead of overflowing. The alpha is the texel's own: the
+// lens flare and the screen images are blended with it. A vertex without a
+// normal is lit as if it faced the light, without highlight.
 #version 330
 
 in vec3 worldNormal;
 in vec3 toEye;
 in vec2 texCoord;
 
-// The camera and the light, shared by every program (render/SharedUniforms.h).
-layout(std140) uniform View {
-    mat4 viewMatrix;
-    mat4 projectionMatrix;
-    vec3 eyePosition;  // the eye in world space
-    vec3 sDiffuse;
-    vec3 sSpecular;
-    vec3 sAmbient;
-    vec3 lightpos;
-};
-
+#include "parts/light.glsl"
 uniform sampler2D colorTexture;
-uniform vec4 mDiffuse;
-uniform vec4 mSpecular;
-uniform vec4 mAmbient;
-uniform float mShininess;
 
 out vec4 fragColor;
 
@@ -55,7 +37,6 @@ void main() {
         }
     }
 
-    vec3 light = sAmbient * mAmbient.rgb + sDiffuse * mDiffuse.rgb * diffuseFactor;
-    vec3 colour = texel.rgb * light + sSpecular * mSpecular.rgb * specularFactor;
+    vec3 colour = texel.rgb * surfaceLight(diffuseFactor) + sSpecular * mSpecular.rgb * specularFactor;
     fragColor = vec4(clamp(colour, 0.0, 1.0), texel.a);
 }

@@ -5,6 +5,7 @@
 
 #include "render/MeshBuffers.h"
 #include "render/ShaderProgram.h"
+#include "render/TextureSlots.h"
 #include "render/TextureUnits.h"
 #include "render/Uniforms.h"
 
@@ -12,9 +13,10 @@ namespace quorvel::effects {
 
 namespace {
 
-std::vector<SpriteLevel> readLevels(GLuint texture) {
+// Read on the sprite's own unit, where it is drawn from too.
+std::vector<SpriteLevel> readLevels(int unit, GLuint texture) {
     std::vector<SpriteLevel> levels;
-    glBindTexture(GL_TEXTURE_2D, texture);
+    render::bindTextureForWriting(unit, texture);
     for (int level = 0;; ++level) {
         SpriteLevel read;
         glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &read.width);
@@ -26,8 +28,6 @@ std::vector<SpriteLevel> readLevels(GLuint texture) {
         levels.push_back(std::move(read));
         if (levels.back().width == 1 && levels.back().height == 1) break;
     }
-    glBindTexture(GL_TEXTURE_2D, 0);
-    render::forgetTextureUnits();  // bound behind the record of the units
     return levels;
 }
 
@@ -48,7 +48,7 @@ std::vector<T> readBuffer(GLenum target, GLuint buffer) {
 FlareBatch::FlareBatch(const std::array<GLuint, kFlareSprites>& sprites, const render::MeshBuffers& quad) {
     std::array<std::vector<SpriteLevel>, kFlareSprites> levels;
     for (size_t s = 0; s < kFlareSprites; ++s) {
-        levels[s] = readLevels(sprites[s]);
+        levels[s] = readLevels(render::kBigGlowUnit + static_cast<int>(s), sprites[s]);
         spriteTexels_[s] = levels[s].empty() ? 1 : std::min(levels[s][0].width, levels[s][0].height);
     }
     readQuad(quad);
@@ -59,7 +59,7 @@ FlareBatch::FlareBatch(const std::array<GLuint, kFlareSprites>& sprites, const r
 
 FlareBatch::~FlareBatch() {
     if (spriteArray_) glDeleteTextures(1, &spriteArray_), render::forgetTexture(spriteArray_);
-    if (rectTexture_) glDeleteTextures(1, &rectTexture_);
+    if (rectTexture_) glDeleteTextures(1, &rectTexture_), render::forgetTexture(rectTexture_);
     if (rectBuffer_) glDeleteBuffers(1, &rectBuffer_);
     if (vertexArray_) glDeleteVertexArrays(1, &vertexArray_);
 }
@@ -75,8 +75,7 @@ void FlareBatch::makeSpriteArray(const std::array<std::vector<SpriteLevel>, kFla
             if (levels[l].width != first[l].width || levels[l].height != first[l].height) return;
     }
     glGenTextures(1, &spriteArray_);
-    glActiveTexture(GL_TEXTURE0 + kFlareArrayUnit);
-    glBindTexture(GL_TEXTURE_2D_ARRAY, spriteArray_);
+    render::bindTextureForWriting(render::kFlareSpritesUnit, spriteArray_, GL_TEXTURE_2D_ARRAY);
     glTexStorage3D(GL_TEXTURE_2D_ARRAY, static_cast<GLsizei>(first.size()), GL_RGBA8, first[0].width,
                    first[0].height, kFlareSprites);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
@@ -86,8 +85,6 @@ void FlareBatch::makeSpriteArray(const std::array<std::vector<SpriteLevel>, kFla
             glTexSubImage3D(GL_TEXTURE_2D_ARRAY, static_cast<GLint>(l), 0, 0, s, level.width, level.height, 1,
                             GL_BGRA, GL_UNSIGNED_BYTE, level.bgra.data());
         }
-    glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
-    render::forgetTextureUnits();  // bound behind the record of the units
 }
 
 // Every sprite's outline for every deepest level, as one run of
@@ -108,10 +105,8 @@ void FlareBatch::storeOutlines(const std::array<std::vector<SpriteLevel>, kFlare
                  GL_STATIC_DRAW);
     glBindBuffer(GL_TEXTURE_BUFFER, 0);
     glGenTextures(1, &rectTexture_);
-    glActiveTexture(GL_TEXTURE0 + kFlareRectsUnit);
-    glBindTexture(GL_TEXTURE_BUFFER, rectTexture_);
+    render::bindTextureForWriting(render::kFlareOutlinesUnit, rectTexture_, GL_TEXTURE_BUFFER);
     glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA8UI, rectBuffer_);
-    glBindTexture(GL_TEXTURE_BUFFER, 0);
 }
 
 // The quad's plane from its first triangle: its points are an affine
@@ -209,11 +204,9 @@ void FlareBatch::draw(const std::vector<FlareDrawn>& elements, bool wholeQuads, 
     render::uploadVec3(program, "quadAlongU", alongU_);
     render::uploadVec3(program, "quadAlongV", alongV_);
     render::uploadVec3(program, "quadNormal", normal_);
-    render::uploadInt(program, "sprites", kFlareArrayUnit);
-    render::uploadInt(program, "outlineRects", kFlareRectsUnit);
-    render::bindTextureOnUnit(kFlareArrayUnit, spriteArray_, GL_TEXTURE_2D_ARRAY);
-    render::bindSamplerOnUnit(kFlareArrayUnit, sampler_);
-    render::bindTextureOnUnit(kFlareRectsUnit, rectTexture_, GL_TEXTURE_BUFFER);
+    render::bindTextureOnUnit(render::kFlareSpritesUnit, spriteArray_, GL_TEXTURE_2D_ARRAY);
+    render::bindSamplerOnUnit(render::kFlareSpritesUnit, sampler_);
+    render::bindTextureOnUnit(render::kFlareOutlinesUnit, rectTexture_, GL_TEXTURE_BUFFER);
     glBindVertexArray(vertexArray_);
     glDrawArraysInstanced(GL_TRIANGLES, 0, 6, instances);
     glBindVertexArray(0);

@@ -31,17 +31,16 @@ struct MeshBuffers;
 
 namespace quorvel::effects {
 
-// The sprites by texture unit: big glow 6, halo 7, hard glow 8, streaks 9;
-// their layers in the array texture are in the same order.
-constexpr int kFirstFlareUnit = 6, kFlareSprites = 4;
-// The batch's own units: the array of sprites and the outlines' rectangles.
-constexpr int kFlareArrayUnit = 14, kFlareRectsUnit = 16;
+// The four sprites, in the order of their units (render::kBigGlowUnit on)
+// and of their layers in the array texture. The array and the outlines'
+// rectangles have units of their own (render/TextureSlots.h).
+constexpr int kFlareSprites = 4;
 // At most this many elements in one draw (the flare has seven).
 constexpr int kMostFlareElements = 8;
 
 struct FlareDrawn {
     const Mat4* model;  // the element's matrix
-    int sprite;         // its texture unit minus kFirstFlareUnit
+    int sprite;         // its texture unit minus render::kBigGlowUnit
 };
 
 // Where the flare is seen from: the camera's matrices and the window.
@@ -52,7 +51,7 @@ struct FlareView {
 
 class FlareBatch {
 public:
-    // The sprites' texture names by unit, and the quad every element draws.
+    // The sprites' texture names in unit order, and the quad every element draws.
     FlareBatch(const std::array<GLuint, kFlareSprites>& sprites, const render::MeshBuffers& quad);
     ~FlareBatch();
     FlareBatch(const FlareBatch&) = delete;

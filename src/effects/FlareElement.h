@@ -1,8 +1,8 @@
 // A lens-flare element: one flat quad drawn additively over the scene with
-// its own sprite. BigGlow (the soft glow around the light, unit 6), Halo
-// (rings, unit 7), HardGlow (small bright spots, unit 8) and LowStreaks (the
-// light streaks, unit 9) are this one class with different images and
-// slides; FlareShift.h says how an element follows the camera.
+// its own sprite. BigGlow (the soft glow around the light), Halo (rings),
+// HardGlow (small bright spots) and LowStreaks (the light streaks) are this
+// one class with different images, each on its unit of
+// render/TextureSlots.h, and slides; FlareShift.h says how an element follows the camera.
 #pragma once
 
 #include "effects/FlareShift.h"

@@ -1,6 +1,8 @@
 #include "effects/ParticleBatch.h"
 
 #include "render/ShaderProgram.h"
+#include "render/TextureSlots.h"
+#include "render/TextureUnits.h"
 #include "render/Uniforms.h"
 
 namespace quorvel::effects {
@@ -9,17 +11,18 @@ namespace {
 
 constexpr GLsizeiptr kRecordBytes = kRecordFloats * sizeof(float);
 
-void bufferTexture(GLuint& texture, GLuint buffer, GLenum format) {
+// A view of buffer made on its unit, where it stays.
+void bufferTexture(GLuint& texture, int unit, GLuint buffer, GLenum format) {
     glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_BUFFER, texture);
+    render::bindTextureForWriting(unit, texture, GL_TEXTURE_BUFFER);
     glTexBuffer(GL_TEXTURE_BUFFER, format, buffer);
 }
 
 }  // namespace
 
 ParticleBatch::~ParticleBatch() {
-    if (recordTexture_) glDeleteTextures(1, &recordTexture_);
-    if (aliveTexture_) glDeleteTextures(1, &aliveTexture_);
+    if (recordTexture_) glDeleteTextures(1, &recordTexture_), render::forgetTexture(recordTexture_);
+    if (aliveTexture_) glDeleteTextures(1, &aliveTexture_), render::forgetTexture(aliveTexture_);
     if (recordBuffer_) glDeleteBuffers(1, &recordBuffer_);
     if (aliveBuffer_) glDeleteBuffers(1, &aliveBuffer_);
     if (vertexArray_) glDeleteVertexArrays(1, &vertexArray_);
@@ -34,10 +37,8 @@ void ParticleBatch::create() {
     glBindBuffer(GL_TEXTURE_BUFFER, aliveBuffer_);
     glBufferData(GL_TEXTURE_BUFFER, kRingSlots / 8, records_.aliveBits().data(), GL_DYNAMIC_DRAW);
     glBindBuffer(GL_TEXTURE_BUFFER, 0);
-    glActiveTexture(GL_TEXTURE0 + kFountainRecordsUnit);
-    bufferTexture(recordTexture_, recordBuffer_, GL_RGBA32F);
-    glActiveTexture(GL_TEXTURE0 + kFountainAliveUnit);
-    bufferTexture(aliveTexture_, aliveBuffer_, GL_R32UI);
+    bufferTexture(recordTexture_, render::kFountainRecordsUnit, recordBuffer_, GL_RGBA32F);
+    bufferTexture(aliveTexture_, render::kFountainAliveUnit, aliveBuffer_, GL_R32UI);
 }
 
 void ParticleBatch::upload() {
@@ -64,14 +65,10 @@ void ParticleBatch::draw(const ParticleStreams& streams, uint32_t updates, const
     const GLsizei window = static_cast<GLsizei>(records_.windowSize());
     if (window == 0) return;
 
-    render::uploadInt(program, "fountainRecords", kFountainRecordsUnit);
-    render::uploadInt(program, "fountainAlive", kFountainAliveUnit);
     render::uploadInt(program, "firstRecord", static_cast<int>(records_.firstSlot()));
     render::uploadInt(program, "fountainUpdates", static_cast<int>(updates % kUpdateWrap));
-    glActiveTexture(GL_TEXTURE0 + kFountainRecordsUnit);
-    glBindTexture(GL_TEXTURE_BUFFER, recordTexture_);
-    glActiveTexture(GL_TEXTURE0 + kFountainAliveUnit);
-    glBindTexture(GL_TEXTURE_BUFFER, aliveTexture_);
+    render::bindTextureOnUnit(render::kFountainRecordsUnit, recordTexture_, GL_TEXTURE_BUFFER);
+    render::bindTextureOnUnit(render::kFountainAliveUnit, aliveTexture_, GL_TEXTURE_BUFFER);
     glBindVertexArray(vertexArray_);
     glDrawArraysInstanced(GL_TRIANGLES, 0, 3 * window, 4);
     glBindVertexArray(0);

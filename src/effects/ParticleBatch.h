@@ -19,9 +19,6 @@ class ShaderProgram;
 
 namespace quorvel::effects {
 
-// Texture units of the two record buffers (the images use 0 to 11).
-constexpr int kFountainRecordsUnit = 12, kFountainAliveUnit = 13;
-
 class ParticleBatch {
 public:
     ParticleBatch() = default;
@@ -31,8 +28,9 @@ public:
 
     // Brings the GPU's records in line with the streams after `updates`
     // updates of the rules and draws every particle with the given program
-    // (current, its matrices, light and material set; Shader/particle.vert).
-    // Leaves texture unit 13 active.
+    // (current, its matrices and material set, the "View" block bound;
+    // Shader/particle.vert). The two record buffers are read on their units
+    // of render/TextureSlots.h.
     void draw(const ParticleStreams& streams, uint32_t updates, const render::ShaderProgram& program);
 
     const FountainRecords& records() const { return records_; }
@@ -44,7 +42,7 @@ private:
     FountainRecords records_;
     GLuint vertexArray_ = 0;             // owned; no attributes: the vertex stage pulls
     GLuint recordBuffer_ = 0, aliveBuffer_ = 0;    // owned
-    GLuint recordTexture_ = 0, aliveTexture_ = 0;  // owned; views of the two buffers
+    GLuint recordTexture_ = 0, aliveTexture_ = 0;  // owned; views of the two buffers, on their units
 };
 
 }  // namespace quorvel::effects

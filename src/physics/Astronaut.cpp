@@ -6,12 +6,12 @@
 #include "animation/BoneBuffers.h"
 #include "physics/BoxBody.h"
 #include "render/ModelCatalog.h"
+#include "render/TextureSlots.h"
 #include "render/Uniforms.h"
 
 namespace quorvel::scene {
 
 namespace {
-constexpr int kAstronautTextureUnit = 0;
 // The body starts tilted like the drawn model: 65 degrees about x (radians).
 constexpr float kStartTiltRadians = 1.13446f;
 }  // namespace
@@ -24,7 +24,7 @@ animation::AnimationClock Astronaut::animationClock;
 int32_t Astronaut::animationClockMs = 0;
 
 Astronaut::Astronaut(const Mat4& model, render::ShaderProgram* program) : SceneObject(model) {
-    textureUnit = kAstronautTextureUnit;
+    textureUnit = render::kAstronautUnit;
     mesh.program = program;
     cullingSlack = 0.5f;  // the free-fall pose swings the limbs out of the bind pose
     const render::MeshHook boneBuffers = [this](const aiMesh& m, render::MeshBuffers& buffers) {

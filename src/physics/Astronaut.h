@@ -41,7 +41,7 @@ class Astronaut final : public SceneObject {
 public:
     // Imports "Models/AstronautTextureBones.dae" with its bones and keeps the
     // scene for the skeleton; drawn with program (the animation program) and
-    // texture unit 0. The matrix stays in place until the first update.
+    // render::kAstronautUnit. The matrix stays in place until the first update.
     Astronaut(const Mat4& model, render::ShaderProgram* program);
     // Releases the skeleton, the weights and the collision shape; the mesh
     // and the kept scene belong to the resource cache, the body to teardown.

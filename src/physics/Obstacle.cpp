@@ -5,22 +5,21 @@
 #include "physics/ActorRules.h"
 #include "physics/BoxBody.h"
 #include "render/ModelCatalog.h"
+#include "render/TextureSlots.h"
 
 namespace quorvel::scene {
 
 namespace {
 
-constexpr int kAsteroidTextureUnit = 2, kSatelliteTextureUnit = 1;
-
 Mat4 satelliteDrawnMatrix(const Vec3& bodyOrigin, float) { return physics::satelliteModelMatrix(bodyOrigin); }
 
 constexpr ObstacleRecipe kRecipes[] = {
     // kAsteroidKind
-    {&render::models::kAsteroid, kAsteroidTextureUnit, physics::kAsteroidSpeed, physics::kAsteroidBoxFactor, 0,
+    {&render::models::kAsteroid, render::kAsteroidUnit, physics::kAsteroidSpeed, physics::kAsteroidBoxFactor, 0,
      physics::collision::kAsteroidGroup, physics::collision::kAsteroidMask, physics::asteroidSpinStep,
      physics::asteroidModelMatrix},
     // kSatelliteKind
-    {&render::models::kSatellit, kSatelliteTextureUnit, physics::kSatelliteSpeed, physics::kSatelliteBoxFactor,
+    {&render::models::kSatellit, render::kSatelliteUnit, physics::kSatelliteSpeed, physics::kSatelliteBoxFactor,
      physics::kSatelliteStartRadians, physics::collision::kSatelliteGroup, physics::collision::kSatelliteMask,
      nullptr, satelliteDrawnMatrix},
 };

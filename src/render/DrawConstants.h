@@ -1,8 +1,9 @@
 // Values the texture program's vertex stage works out from uniforms alone,
 // the same for every vertex of a draw, worked out once per draw here
 // instead: the matrix that carries normals into the world, and the eye's
-// place in the world. The lit program takes them as "normalMatrix" and
-// "eyePosition". Computed in double precision and rounded once, so they
+// place in the world. The lit program reads them from the shared buffer
+// (SharedUniforms.h: the placements' normal matrices, the view's eye).
+// Computed in double precision and rounded once, so they
 // match what the shader's single-precision inverses give to the last bits
 // that can show in an 8-bit colour.
 #pragma once

@@ -70,9 +70,10 @@ Texture* ResourceCache::adoptTexture(const std::string& path, std::unique_ptr<Te
     return slot.get();
 }
 
-ShaderProgram* ResourceCache::program(const std::string& vertexPath, const std::string& fragmentPath) {
-    std::unique_ptr<ShaderProgram>& slot = programs_[{keyOf(vertexPath), keyOf(fragmentPath)}];
-    if (!slot) slot = std::make_unique<ShaderProgram>(vertexPath, fragmentPath);
+ShaderProgram* ResourceCache::program(const std::string& vertexPath, const std::string& fragmentPath,
+                                      const ShaderConstants& constants) {
+    std::unique_ptr<ShaderProgram>& slot = programs_[{keyOf(vertexPath), keyOf(fragmentPath), defineLines(constants)}];
+    if (!slot) slot = std::make_unique<ShaderProgram>(vertexPath, fragmentPath, constants);
     return slot.get();
 }
 

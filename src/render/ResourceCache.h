@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -27,6 +28,7 @@
 #include "render/Math.h"
 #include "render/MeshBuffers.h"
 #include "render/ModelImport.h"
+#include "render/ShaderSource.h"
 
 struct aiScene;
 
@@ -75,8 +77,10 @@ public:
     // Keeps a texture made elsewhere (a staged upload) as the file's.
     Texture* adoptTexture(const std::string& path, std::unique_ptr<Texture> texture);
 
-    // The linked program of two shader files, built on first use.
-    ShaderProgram* program(const std::string& vertexPath, const std::string& fragmentPath);
+    // The linked program of two shader files with the constants given,
+    // built on first use.
+    ShaderProgram* program(const std::string& vertexPath, const std::string& fragmentPath,
+                           const ShaderConstants& constants = {});
 
     // The model of settings.path for meshes drawn with program, imported on
     // first use (afterUv runs only then); null when the file cannot be used.
@@ -100,7 +104,8 @@ private:
                              const MeshHook& afterUv);
 
     std::map<std::string, std::unique_ptr<Texture>> textures_;
-    std::map<std::pair<std::string, std::string>, std::unique_ptr<ShaderProgram>> programs_;
+    // by the two files and the constants' #define lines
+    std::map<std::tuple<std::string, std::string, std::string>, std::unique_ptr<ShaderProgram>> programs_;
     std::map<ModelKey, std::unique_ptr<SharedModel>> models_;
     std::unique_ptr<ImageBatch> batch_;  // images being decoded ahead, keyed by absolute path
 };

@@ -1,13 +1,11 @@
 #include "render/ShaderProgram.h"
 
-#include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <cstring>
 #include <vector>
 
 #include "platform/Console.h"
 #include "render/SharedUniforms.h"
+#include "render/TextureSlots.h"
 
 namespace quorvel::render {
 
@@ -30,11 +28,12 @@ std::string programLog(GLuint program) { return infoLog(program, glGetProgramiv,
 
 }  // namespace
 
-ShaderProgram::ShaderProgram(const std::string& vertexPath, const std::string& fragmentPath) {
+ShaderProgram::ShaderProgram(const std::string& vertexPath, const std::string& fragmentPath,
+                             const ShaderConstants& constants) {
     program = glCreateProgram();
     if (program == 0) platform::exitWithStartupFailure("could not retrieve progra handle!");
-    vertexShader = compile(GL_VERTEX_SHADER, vertexPath);
-    fragmentShader = compile(GL_FRAGMENT_SHADER, fragmentPath);
+    vertexShader = compile(GL_VERTEX_SHADER, vertexPath, constants);
+    fragmentShader = compile(GL_FRAGMENT_SHADER, fragmentPath, constants);
     link(vertexPath, fragmentPath);
 }
 
@@ -44,45 +43,25 @@ ShaderProgram::~ShaderProgram() {
     glDeleteShader(fragmentShader);
 }
 
-namespace {
-
-// At most 1 MiB of GLSL per file; the game's largest is about 2 KB.
-constexpr std::uintmax_t kSourceBudgetBytes = 1u << 20;
-
-// The whole file, or the reason it cannot be had (a pipe or a device in a
-// shader's place would never end, a huge file would stall the compiler).
-bool readSource(const std::string& path, std::string& source, std::string& reason) {
-    std::error_code error;
-    if (!std::filesystem::exists(path, error)) return reason = "the file does not exist", false;
-    if (!std::filesystem::is_regular_file(path, error)) return reason = "the path is not a regular file", false;
-    if (std::filesystem::file_size(path, error) > kSourceBudgetBytes)
-        return reason = "the file is larger than " + std::to_string(kSourceBudgetBytes) + " bytes", false;
-    std::ifstream file(path);
-    if (!file.is_open()) return reason = "the file cannot be opened", false;
-    std::ostringstream text;
-    text << file.rdbuf();
-    source = text.str();
-    return true;
-}
-
-}  // namespace
-
-GLuint ShaderProgram::compile(GLenum type, const std::string& path) {
-    std::string source, reason;
-    if (!readSource(path, source, reason))
-        platform::exitWithStartupFailure("failed to open shader file\n" + path + ": " + reason);
+GLuint ShaderProgram::compile(GLenum type, const std::string& path, const ShaderConstants& constants) {
+    const ShaderSource source = assembleShaderSource(path, constants);
+    if (source.text.empty())
+        platform::exitWithStartupFailure("failed to open shader file\n" + source.failedPath + ": " + source.reason);
 
     const GLuint shader = glCreateShader(type);
     if (shader == 0) platform::exitWithStartupFailure("failed to create shader");
 
-    const char* sources[] = {source.c_str()};
+    const char* sources[] = {source.text.c_str()};
     glShaderSource(shader, 1, sources, nullptr);
     glCompileShader(shader);
 
     GLint compiled = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
     if (compiled == GL_TRUE && glIsShader(shader) == GL_TRUE) return shader;
-    platform::exitWithStartupFailure("failed to compile shader\n" + path + ": the driver's log follows\n" +
+    std::string files;  // the log's source strings: 0 the file itself, then its parts
+    for (std::size_t i = 1; i < source.files.size(); ++i)
+        files += (i == 1 ? " (" : ", ") + std::to_string(i) + " " + source.files[i] + (i + 1 == source.files.size() ? ")" : "");
+    platform::exitWithStartupFailure("failed to compile shader\n" + path + files + ": the driver's log follows\n" +
                                      shaderLog(shader));
 }
 
@@ -143,6 +122,25 @@ void ShaderProgram::readInterface() {
     }
 
     bindSharedBlocks(program);
+    setFixedSamplers();
+}
+
+// Done once here so that no draw sets them: with the program's own call
+// where the driver has it, else through the program in use.
+void ShaderProgram::setFixedSamplers() {
+    for (const FixedSampler& fixed : kFixedSamplers) {
+        Uniform* sampler = uniform(fixed.name);
+        if (!sampler) continue;
+        if (glProgramUniform1i) {
+            glProgramUniform1i(program, sampler->location, fixed.unit);
+        } else {
+            glUseProgram(program);
+            glUniform1i(sampler->location, fixed.unit);
+        }
+        const GLint unit = fixed.unit;  // recorded bit for bit, as Uniforms.h records ints
+        std::memcpy(sampler->last.data(), &unit, sizeof unit);
+        sampler->known = true;
+    }
 }
 
 GLint ShaderProgram::attributeLocation(const char* name) const {

@@ -5,17 +5,21 @@
 // texture program's share to the same picture for less work
 // (app/world/ScenePrograms.h).
 //
-// The sources are read relative to the working directory. Any failure —
-// missing file, shader that does not compile, program that does not link —
-// is a start-up failure: the message, a line naming the file and why (and
-// the driver's log) go to the console and the process ends with status -1. There is no fallback program.
-// "fragColor" is bound to colour output 0 before linking.
+// The sources are read relative to the working directory, each stage put
+// together from its file, the shared parts it includes and the constants
+// the game hands over (ShaderSource.h). Any failure — a missing file or
+// part, a shader that does not compile, a program that does not link — is
+// a start-up failure: the message, a line naming the file and why (and the
+// driver's log) go to the console and the process ends with status -1.
+// There is no fallback program. "fragColor" is bound to colour output 0
+// before linking.
 //
 // Right after linking, the program is asked once for every active uniform
 // and attribute; the tables kept here answer every later question by name,
 // so drawing never asks GL (a round trip on threaded drivers). The uniform
 // blocks the game shares between programs are tied to their binding points
-// then too (render/SharedUniforms.h). The table also records the last value
+// then too (render/SharedUniforms.h), and the samplers that always read one
+// unit get it (render/TextureSlots.h). The table also records the last value
 // uploaded to each uniform through Uniforms.h, which skips an upload that
 // would not change it: every upload to a program goes through Uniforms.h.
 #pragma once
@@ -26,12 +30,17 @@
 #include <string>
 #include <vector>
 
+#include "render/ShaderSource.h"
+
 namespace quorvel::render {
 
 class ShaderProgram {
 public:
-    // Vertex source first, fragment source second. Returns linked or not at all.
-    ShaderProgram(const std::string& vertexPath, const std::string& fragmentPath);
+    // Vertex source first, fragment source second, each with its included
+    // parts and the constants defined (ShaderSource.h). Returns linked or
+    // not at all.
+    ShaderProgram(const std::string& vertexPath, const std::string& fragmentPath,
+                  const ShaderConstants& constants = {});
     // Deletes the program, then the vertex shader, then the fragment shader.
     ~ShaderProgram();
 
@@ -67,9 +76,10 @@ private:
         GLint location = -1;
     };
 
-    static GLuint compile(GLenum type, const std::string& path);
+    static GLuint compile(GLenum type, const std::string& path, const ShaderConstants& constants);
     void link(const std::string& vertexPath, const std::string& fragmentPath);
     void readInterface();
+    void setFixedSamplers();
 
     std::vector<Attribute> attributes_;
     mutable std::vector<Uniform> uniforms_;  // the record of uploads changes with const programs

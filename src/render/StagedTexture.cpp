@@ -24,7 +24,7 @@ bool directStateAccess() { return GLEW_ARB_direct_state_access && glCreateTextur
 // to be asked for and put back.
 template <typename Call>
 void withBound(GLuint name, Call call) {
-    bindTextureForWriting(kStagingTextureUnit, name);
+    bindTextureForWriting(kStagingUnit, name);
     call();
 }
 

@@ -42,7 +42,7 @@ public:
     // Uploads rows worth at most about budgetBytes (at least one row); true
     // once every level is in. Any thread whose context shares the texture;
     // without direct state access it binds the texture on
-    // kStagingTextureUnit, which no drawing uses.
+    // kStagingUnit, which no drawing uses.
     bool uploadSome(std::size_t budgetBytes);
     bool complete() const { return hasPixels() && level_ >= chain_.levels.size(); }
     // Uploads what is left and hands the texture over (null without pixels).

@@ -2,7 +2,11 @@
 
 #include <cstddef>
 
+#include "render/GlState.h"
 #include "render/ShaderProgram.h"
+#include "render/TextureSlots.h"
+#include "render/TextureUnits.h"
+#include "render/Uniforms.h"
 
 namespace quorvel::render {
 
@@ -12,11 +16,6 @@ constexpr std::size_t kFirstIndexedGlyphs = 256;
 }  // namespace
 
 TextBatch::TextBatch() : program_(std::make_unique<ShaderProgram>("Shader/text.vert", "Shader/text.frag")) {
-    windowSizeLocation_ = glGetUniformLocation(program_->program, "windowSize");
-    glUseProgram(program_->program);
-    glUniform1i(glGetUniformLocation(program_->program, "atlas"), kAtlasUnit);
-    glUseProgram(0);
-
     glGenVertexArrays(1, &vertexArray_);
     glGenBuffers(1, &vertexBuffer_);
     glGenBuffers(1, &indexBuffer_);
@@ -38,7 +37,7 @@ TextBatch::TextBatch() : program_(std::make_unique<ShaderProgram>("Shader/text.v
 
 TextBatch::~TextBatch() {
     for (auto& [size, atlas] : atlases_)
-        if (atlas.texture) glDeleteTextures(1, &atlas.texture);
+        if (atlas.texture) glDeleteTextures(1, &atlas.texture), forgetTexture(atlas.texture);
     glDeleteBuffers(1, &indexBuffer_);
     glDeleteBuffers(1, &vertexBuffer_);
     glDeleteVertexArrays(1, &vertexArray_);
@@ -71,7 +70,7 @@ bool TextBatch::empty() const {
 void TextBatch::makeTexture(Atlas& atlas) {
     const GlyphSheet& sheet = *atlas.sheet;
     glGenTextures(1, &atlas.texture);
-    glBindTexture(GL_TEXTURE_2D, atlas.texture);
+    bindTextureForWriting(kTextAtlasUnit, atlas.texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
@@ -96,18 +95,16 @@ void TextBatch::reserveIndices(std::size_t glyphs) {
     indexedGlyphs_ = count;
 }
 
-void TextBatch::draw(int windowWidth, int windowHeight, bool wireframe) {
+void TextBatch::draw(int windowWidth, int windowHeight) {
     figures_ = TextDrawFigures();
     frame_.clear();
     for (auto& [size, atlas] : atlases_) frame_.insert(frame_.end(), atlas.vertices.begin(), atlas.vertices.end());
     if (frame_.empty()) return;
 
     glUseProgram(program_->program);
-    glUniform2f(windowSizeLocation_, static_cast<float>(windowWidth), static_cast<float>(windowHeight));
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    if (wireframe) glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    const float windowSize[2] = {static_cast<float>(windowWidth), static_cast<float>(windowHeight)};
+    uploadVec2s(*program_, "windowSize", windowSize, 1);
+    glState().apply(overlayState(Blend::Alpha, false));  // filled in wireframe too
 
     glBindVertexArray(vertexArray_);
     reserveIndices(frame_.size() / 4);
@@ -116,13 +113,12 @@ void TextBatch::draw(int windowWidth, int windowHeight, bool wireframe) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), frame_.data(), GL_STREAM_DRAW);
     figures_.bytesUploaded += bytes;
 
-    glActiveTexture(GL_TEXTURE0 + kAtlasUnit);
     std::size_t firstGlyph = 0;
     for (auto& [size, atlas] : atlases_) {
         const std::size_t glyphs = atlas.vertices.size() / 4;
         if (glyphs == 0) continue;
         if (!atlas.texture) makeTexture(atlas);
-        glBindTexture(GL_TEXTURE_2D, atlas.texture);
+        bindTextureOnUnit(kTextAtlasUnit, atlas.texture);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(glyphs * 6), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(firstGlyph * 6 * sizeof(GLuint)));
         figures_.drawCalls += 1;
@@ -133,11 +129,6 @@ void TextBatch::draw(int windowWidth, int windowHeight, bool wireframe) {
 
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glActiveTexture(GL_TEXTURE0);
-    if (wireframe) glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
-    glDisable(GL_BLEND);
-    glEnable(GL_DEPTH_TEST);
-    glUseProgram(0);
 }
 
 }  // namespace quorvel::render

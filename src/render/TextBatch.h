@@ -6,9 +6,9 @@
 // their texels map one to one, so the fragment stage fetches a texel without
 // filtering: the glyphs stay exactly as the rasteriser made them.
 //
-// Nothing is read back from GL: the window's size comes from the caller, and
-// the state the draw changes is left as the frame keeps it elsewhere (see
-// draw()).
+// Nothing is read back from GL: the window's size comes from the caller.
+// The atlases are bound on their own unit (TextureSlots.h), and the state
+// the text is drawn in goes through the GL state's owner (GlState.h).
 //
 // Owns its program ("Shader/text.vert", "Shader/text.frag"), vertex array,
 // vertex and index buffers and atlas textures; the destructor deletes them,
@@ -42,9 +42,6 @@ struct TextDrawFigures {
 
 class TextBatch {
 public:
-    // The texture unit the atlases are bound to; no other image uses it.
-    static constexpr int kAtlasUnit = 12;
-
     // Compiles the program (a start-up failure if it does not build) and
     // makes the empty buffers.
     TextBatch();
@@ -60,10 +57,9 @@ public:
     bool empty() const;
 
     // Draws and forgets what is queued, over the picture: no depth test,
-    // alpha blending, filled polygons. Afterwards blending is off, the depth
-    // test on, the polygon mode lines when `wireframe` is set, no program in
-    // use, vertex array 0 bound and texture unit 0 active.
-    void draw(int windowWidth, int windowHeight, bool wireframe);
+    // alpha blending, filled polygons, whatever the scene was drawn in.
+    // Leaves its program in use and vertex array 0 bound.
+    void draw(int windowWidth, int windowHeight);
 
     const TextDrawFigures& lastDraw() const { return figures_; }
 
@@ -83,7 +79,6 @@ private:
     void reserveIndices(std::size_t glyphs);
 
     std::unique_ptr<ShaderProgram> program_;
-    GLint windowSizeLocation_ = -1;
     GLuint vertexArray_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;  // owned
     std::size_t indexedGlyphs_ = 0;   // quads the index buffer covers
     std::map<int, Atlas> atlases_;    // by the sheet's pixel size

@@ -33,7 +33,7 @@ void Texture::upload(const std::string& path, MipChain chain, const std::string&
     if (!sizeProblem.empty()) platform::exitWithStartupFailure("Error loading Image\n" + path + ": " + sizeProblem);
 
     glGenTextures(1, &texture_);
-    bindTextureForWriting(0, texture_);
+    bindTextureForWriting(kStagingUnit, texture_);  // its drawing unit is the user's to say
     // The filters of the start-up modes (bilinear, linear mip-mapping), for
     // a unit without a sampler.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);

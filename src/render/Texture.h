@@ -1,9 +1,8 @@
 // Texture: one GL 2D texture with a full mip-map chain, made from a JPEG,
 // PNG or BMP file at start-up.
 //
-// Every image has a fixed texture unit (the skins 0-5, the flare sprites
-// 6-9, the particle 10, the gauge and screen images 11). bind() puts the
-// texture on its unit with the sampler object of the sampling and
+// Every image has a fixed texture unit (render/TextureSlots.h). bind() puts
+// the texture on its unit with the sampler object of the sampling and
 // mip-mapping modes the caller passes (the player's), so toggling F4/F5
 // reaches every texture at its next bind; a bind that changes nothing costs
 // no GL call (TextureUnits.h). The mip levels are built once at load, on the
@@ -43,7 +42,7 @@ public:
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    // Binds the texture on unit `unit` (0..11) with the sampler of the
+    // Binds the texture on unit `unit` (TextureSlots.h) with the sampler of the
     // player's display options. With a mode out of range the texture is
     // bound with the filters of its last bind (its own, before any).
     void bind(int unit, const DisplayOptions& options) const;

@@ -35,7 +35,7 @@ void bindTextureOnUnit(int unit, GLuint texture, GLenum target) {
     glBindTexture(target, texture);
 }
 
-void bindTextureForWriting(int unit, GLuint texture) {
+void bindTextureForWriting(int unit, GLuint texture, GLenum target) {
     glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
     if (tracked(unit)) {
         UnitRecord& record = units[static_cast<std::size_t>(unit)];
@@ -43,7 +43,7 @@ void bindTextureForWriting(int unit, GLuint texture) {
         record.texture = texture;
         record.textureKnown = true;
     }
-    glBindTexture(GL_TEXTURE_2D, texture);
+    glBindTexture(target, texture);
 }
 
 void bindSamplerOnUnit(int unit, GLuint sampler) {

@@ -8,23 +8,22 @@
 // and no texture's own parameters are written again.
 //
 // Everything that binds a texture or a sampler on a unit does it through
-// these calls (render::Texture and StagedTexture do): GL is then told only
-// what changes. The record is per thread, as each thread of the game has
-// its own context (the frame's; the Earth worker's upload context).
-// Deleting a texture through Texture's or StagedTexture's destructor
-// forgets it here, as GL unbinds it.
+// these calls, on the unit TextureSlots.h gives its use: GL is then told
+// only what changes, and nothing is bound behind the record. The record is
+// per thread, as each thread of the game has its own context (the frame's;
+// the Earth worker's upload context). Whoever deletes a texture forgets it
+// here (forgetTexture), as GL unbinds it.
 #pragma once
 
 #include <GL/glew.h>
 
 #include "render/DisplayOptions.h"
+#include "render/TextureSlots.h"
 
 namespace quorvel::render {
 
-// The units the record covers: the game's images use 0..11, the fountain 12
-// and 13, the flare 14 and 16, staged uploads (StagedTexture.h) the last one.
-constexpr int kTrackedTextureUnits = 18;
-constexpr int kStagingTextureUnit = kTrackedTextureUnits - 1;
+// The units the record covers: every unit of the table.
+constexpr int kTrackedTextureUnits = kTextureUnitCount;
 
 // Puts texture on unit's target (2D unless said) unless it is there:
 // glActiveTexture and glBindTexture, or nothing; which unit is active
@@ -32,18 +31,18 @@ constexpr int kStagingTextureUnit = kTrackedTextureUnits - 1;
 // texture keeps the target it was made for, so its name alone says what
 // the unit holds.
 void bindTextureOnUnit(int unit, GLuint texture, GLenum target = GL_TEXTURE_2D);
-// For calls that act on the active unit's texture (uploads, parameters):
-// makes unit the active one, whatever it was, and puts texture there unless
-// it is there.
-void bindTextureForWriting(int unit, GLuint texture);
+// For calls that act on the active unit's texture (uploads, parameters,
+// reading it back): makes unit the active one, whatever it was, and puts
+// texture there unless it is there.
+void bindTextureForWriting(int unit, GLuint texture, GLenum target = GL_TEXTURE_2D);
 // Puts the sampler on unit unless it is there (0: the texture's own filters).
 void bindSamplerOnUnit(int unit, GLuint sampler);
 // The sampler of the player's modes; 0 for a mode outside its enumerators.
 GLuint samplerFor(SamplingMode sampling, MipMapMode mipMapping);
 // Forgets a deleted texture wherever it was bound (GL has unbound it).
 void forgetTexture(GLuint texture);
-// Forgets every binding: for code that bound textures or samplers itself,
-// and for a new context.
+// Forgets every binding: for a new context, or after something outside the
+// game changed the bindings (a test's own GL calls).
 void forgetTextureUnits();
 // Deletes the sampler objects and forgets every binding (world resources
 // released; the context still lives).

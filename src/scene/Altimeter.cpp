@@ -2,11 +2,11 @@
 
 #include "platform/Platform.h"
 #include "render/ModelCatalog.h"
+#include "render/TextureSlots.h"
 
 namespace quorvel::scene {
 
 namespace {
-constexpr int kScreenTextureUnit = 11;
 }
 
 render::ClassBounds Altimeter::bounds;
@@ -18,7 +18,7 @@ Mat4 gaugeProjectionMatrix(int windowWidth, int windowHeight) {
 }
 
 Altimeter::Altimeter(const Mat4& model, render::ShaderProgram* program) : SceneObject(model) {
-    textureUnit = kScreenTextureUnit;
+    textureUnit = render::kScreenImageUnit;
     mesh.program = program;
     importModel(render::models::kAltimeterQuad, mesh, &bounds);
 }

@@ -10,7 +10,6 @@
 namespace quorvel::scene {
 
 constexpr double kNearGroundProgress = 262;
-constexpr int kEarthTextureUnit = 4;  // the switch binds the current level's image here
 
 // Turns and moves the model matrix for one update and returns the distance
 // moved (units), which the level adds to its progress.

@@ -10,6 +10,7 @@
 #include "render/ClassBounds.h"
 #include "render/MeshBuffers.h"
 #include "render/ModelCatalog.h"
+#include "render/TextureSlots.h"
 #include "scene/EarthApproach.h"
 #include "scene/SceneClasses.h"
 #include "scene/SceneObject.h"
@@ -23,7 +24,7 @@ class EarthLevel final : public SceneObject {
 public:
     // Drawn with program (the texture program).
     EarthLevel(const Mat4& model, render::ShaderProgram* program) : SceneObject(model) {
-        textureUnit = kEarthTextureUnit;
+        textureUnit = render::kEarthUnit;  // the level switch binds the current image there
         mesh.program = program;
         importModel(earthModel(Detail), mesh, &bounds);
     }

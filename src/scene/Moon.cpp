@@ -1,19 +1,19 @@
 #include "scene/Moon.h"
 
 #include "render/ModelCatalog.h"
+#include "render/TextureSlots.h"
 
 namespace quorvel::scene {
 
 namespace {
 constexpr float kOrbitSpeed = 5;         // units per second along the Moon's own -x
 constexpr float kOrbitTurnDegrees = 30;  // degrees per second about its own y
-constexpr int kMoonTextureUnit = 5;
 }  // namespace
 
 render::ClassBounds Moon::bounds;
 
 Moon::Moon(const Mat4& model, render::ShaderProgram* program) : SceneObject(model) {
-    textureUnit = kMoonTextureUnit;
+    textureUnit = render::kMoonUnit;
     mesh.program = program;
     importModel(render::models::kMoon, mesh, &bounds);
 }

@@ -1,5 +1,5 @@
 // Moon: a textured sphere circling slowly in the distance, drawn with the
-// low-detail Earth model and its own image (texture unit 5).
+// low-detail Earth model and its own image (render::kMoonUnit).
 //
 // Each update moves it 5 units per second along its own -x axis while turning
 // it 30 degrees per second about its own y axis, so it runs around a

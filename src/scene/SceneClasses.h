@@ -4,6 +4,8 @@
 // they load, the flare elements in their image and in how far they slide.
 #pragma once
 
+#include "render/TextureSlots.h"
+
 namespace quorvel::scene {
 
 class SceneObject;
@@ -26,9 +28,9 @@ using EarthHIGH = EarthLevel<kHighDetail>;
 enum FlareSlide : int { kGlowSlide, kStreakSlide };
 template <int TextureUnit, FlareSlide Slide>
 class FlareElement;
-using BigGlow = FlareElement<6, kGlowSlide>;
-using Halo = FlareElement<7, kGlowSlide>;
-using HardGlow = FlareElement<8, kGlowSlide>;
-using LowStreaks = FlareElement<9, kStreakSlide>;
+using BigGlow = FlareElement<render::kBigGlowUnit, kGlowSlide>;
+using Halo = FlareElement<render::kHaloUnit, kGlowSlide>;
+using HardGlow = FlareElement<render::kHardGlowUnit, kGlowSlide>;
+using LowStreaks = FlareElement<render::kStreaksUnit, kStreakSlide>;
 
 }  // namespace quorvel::scene

@@ -1,17 +1,17 @@
 #include "scene/SkyboxPart.h"
 
 #include "render/ModelCatalog.h"
+#include "render/TextureSlots.h"
 
 namespace quorvel::scene {
 
 namespace {
-constexpr int kSkyboxTextureUnit = 3;
 }
 
 render::BoundingBox SkyboxPart::box;
 
 SkyboxPart::SkyboxPart(const Mat4& model, render::ShaderProgram* program) : SceneObject(model) {
-    textureUnit = kSkyboxTextureUnit;
+    textureUnit = render::kSkyboxUnit;
     mesh.program = program;
     importModel(render::models::kSkyboxPart, mesh, nullptr);
 }

@@ -130,28 +130,29 @@ struct GameState {
     SoundBank* soundBank = nullptr;
     physics::PhysicsWorld physics;
 
-    // --- Textures (the resource cache's), one fixed texture unit each ---
-    render::Texture* astronautTexture = nullptr;   // unit 0
-    render::Texture* satelliteTexture = nullptr;   // unit 1
-    render::Texture* asteroidTexture = nullptr;    // unit 2
-    render::Texture* skyboxTexture = nullptr;      // unit 3
-    render::Texture* moonTexture = nullptr;        // unit 5
-    render::Texture* gaugeGreenTexture = nullptr;  // unit 11
-    render::Texture* gaugeRedTexture = nullptr;    // unit 11
-    render::Texture* gameOverTexture = nullptr;    // unit 11
-    render::Texture* winTexture = nullptr;         // unit 11
-    render::Texture* landingTexture = nullptr;     // unit 11
-    render::Texture* flatSpinTexture = nullptr;    // unit 11
-    render::Texture* homeTexture = nullptr;        // unit 11
-    render::Texture* needleTexture = nullptr;      // unit 11
-    render::Texture* earthLowTexture = nullptr;    // unit 4
-    render::Texture* earthMediumTexture = nullptr; // unit 4
-    render::Texture* earthHighTexture = nullptr;   // unit 4
-    render::Texture* particleTexture = nullptr;    // unit 10
-    render::Texture* bigGlowTexture = nullptr;     // unit 6
-    render::Texture* haloTexture = nullptr;        // unit 7
-    render::Texture* hardGlowTexture = nullptr;    // unit 8
-    render::Texture* streaksTexture = nullptr;     // unit 9
+    // --- Textures (the resource cache's), each drawn from its unit of
+    // render/TextureSlots.h ---
+    render::Texture* astronautTexture = nullptr;   // kAstronautUnit
+    render::Texture* satelliteTexture = nullptr;   // kSatelliteUnit
+    render::Texture* asteroidTexture = nullptr;    // kAsteroidUnit
+    render::Texture* skyboxTexture = nullptr;      // kSkyboxUnit
+    render::Texture* moonTexture = nullptr;        // kMoonUnit
+    render::Texture* gaugeGreenTexture = nullptr;  // kScreenImageUnit
+    render::Texture* gaugeRedTexture = nullptr;    // kScreenImageUnit
+    render::Texture* gameOverTexture = nullptr;    // kScreenImageUnit
+    render::Texture* winTexture = nullptr;         // kScreenImageUnit
+    render::Texture* landingTexture = nullptr;     // kScreenImageUnit
+    render::Texture* flatSpinTexture = nullptr;    // kScreenImageUnit
+    render::Texture* homeTexture = nullptr;        // kScreenImageUnit
+    render::Texture* needleTexture = nullptr;      // kScreenImageUnit
+    render::Texture* earthLowTexture = nullptr;    // kEarthUnit
+    render::Texture* earthMediumTexture = nullptr; // kEarthUnit
+    render::Texture* earthHighTexture = nullptr;   // kEarthUnit
+    render::Texture* particleTexture = nullptr;    // kParticleUnit
+    render::Texture* bigGlowTexture = nullptr;     // kBigGlowUnit
+    render::Texture* haloTexture = nullptr;        // kHaloUnit
+    render::Texture* hardGlowTexture = nullptr;    // kHardGlowUnit
+    render::Texture* streaksTexture = nullptr;     // kStreaksUnit
     effects::FlareBatch* flareBatch = nullptr;     // owned; the flare's one draw
 
     // --- Object lists (each owns its objects) ---

@@ -39,7 +39,7 @@ protected:
     Picture draw(const OffscreenTarget& target, bool culling) {
         game.options.frustumCulling = culling;
         scene::Astronaut::animationClock = animation::AnimationClock();
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        app::clearFrame();
         game.objectsRendered = 0;
         app::renderPass();
         return {target.read(), game.objectsRendered};

@@ -6,6 +6,7 @@
 #include "app/world/EarthDetail.h"
 #include "app/draw/Passes.h"
 #include "render/Texture.h"
+#include "render/TextureSlots.h"
 #include "scene/EarthApproach.h"
 #include "scene/EarthLevel.h"
 
@@ -16,11 +17,9 @@ enum class Level { Low, Medium, High };
 
 class EarthDetailTest : public GameWorldTest {
 protected:
-    static constexpr int kEarthUnit = 4;
-
     // Something that is no Earth image on the Earth's unit, to see whether
     // the switch binds one.
-    void markEarthUnit() { game.homeTexture->bind(kEarthUnit, game.options); }
+    void markEarthUnit() { game.homeTexture->bind(render::kEarthUnit, game.options); }
 
     Level currentLevel() const {
         scene::SceneObject* last = game.worldObjectList.back();
@@ -68,10 +67,10 @@ TEST_P(EarthSwitchFromLowTest, SelectsTheLevelAndHandsOverPlaceAndProgress) {
     EXPECT_TRUE(sameMatrix(current->modelMatrix, lowMatrix));
     if (c.switches) {
         EXPECT_FLOAT_EQ(game.earthProgress, c.lastProgress + 0.05f) << "the current level's progress is published";
-        EXPECT_EQ(boundTexture(kEarthUnit), imageOf(c.level));
+        EXPECT_EQ(boundTexture(render::kEarthUnit), imageOf(c.level));
     } else {
         EXPECT_EQ(game.earthProgress, c.lastProgress) << "nothing is published any more";
-        EXPECT_EQ(boundTexture(kEarthUnit), game.homeTexture->name()) << "no Earth image is bound";
+        EXPECT_EQ(boundTexture(render::kEarthUnit), game.homeTexture->name()) << "no Earth image is bound";
     }
     if (c.level == Level::Medium) {
         EXPECT_EQ(current, game.earthMedium);
@@ -120,7 +119,7 @@ TEST_F(EarthDetailTest, TheMediumLevelTakesOverInTheFrameAfterTheProgressPassed1
     EXPECT_NEAR(game.earthProgress, 100.15, 1e-4);
     EXPECT_TRUE(sameMatrix(game.earthMedium->modelMatrix, expected, 1e-5f));
     EXPECT_EQ(game.worldObjectList.size(), 58u);
-    EXPECT_EQ(boundTexture(kEarthUnit), game.earthMediumTexture->name());
+    EXPECT_EQ(boundTexture(render::kEarthUnit), game.earthMediumTexture->name());
 }
 
 TEST_F(EarthDetailTest, TheHighLevelComesFromTheMediumOneAndFreezesThePublishedProgressPast270) {
@@ -165,7 +164,7 @@ TEST_F(EarthDetailTest, TheHighLevelComesFromTheMediumOneAndFreezesThePublishedP
     for (int frame = 0; frame < 3; ++frame) app::updateFrame(0.1);
     EXPECT_EQ(game.earthProgress, frozen);
     EXPECT_NEAR(game.earthHigh->progress, 272, 1e-6);
-    EXPECT_EQ(boundTexture(kEarthUnit), game.homeTexture->name());
+    EXPECT_EQ(boundTexture(render::kEarthUnit), game.homeTexture->name());
     EXPECT_EQ(currentLevel(), Level::High);
 }
 
@@ -189,7 +188,7 @@ TEST_F(EarthDetailTest, WhilePlayIsHaltedTheLevelStandsStillButTheSwitchStillRun
         markEarthUnit();
         app::updateFrame(0.5);
         EXPECT_TRUE(sameMatrix(g.worldObjectList.back()->modelMatrix, before));
-        EXPECT_EQ(boundTexture(kEarthUnit), imageOf(currentLevel())) << "the image is bound again";
+        EXPECT_EQ(boundTexture(render::kEarthUnit), imageOf(currentLevel())) << "the image is bound again";
         EXPECT_EQ(g.worldObjectList.back(), level);
     }
     // Still halted (game over): a published progress past 100 brings the

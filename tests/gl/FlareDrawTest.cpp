@@ -20,6 +20,7 @@
 #include "effects/FlareBatch.h"
 #include "effects/ParticleBatch.h"
 #include "physics/Astronaut.h"
+#include "render/GlState.h"
 
 namespace quorvel::testing {
 namespace {
@@ -50,8 +51,7 @@ protected:
             game.flareList[i]->modelMatrix = scale(placed_[i], Vec3(size, size, size));
         effects::FlareBatch* batch = game.flareBatch;
         if (!together) game.flareBatch = nullptr;  // each element its own draw
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        render::glState().clearWindow({0, 0, 0, 1});
         app::renderPass();
         game.flareBatch = batch;
         return target.read();
@@ -67,8 +67,7 @@ protected:
         std::vector<scene::SceneObject*> all = game.flareList;
         game.flareList = {all[i]};
         all[i]->modelMatrix = scale(placed_[i], Vec3(size, size, size));
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        render::glState().clearWindow({0, 0, 0, 1});
         GLuint query = 0;
         glGenQueries(1, &query);
         glBeginQuery(GL_SAMPLES_PASSED, query);

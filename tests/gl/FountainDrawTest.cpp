@@ -10,6 +10,8 @@
 #include "app/frame/KeyMap.h"
 #include "app/world/ScenePrograms.h"
 #include "effects/ParticleBatch.h"
+#include "render/GlState.h"
+#include "render/TextureSlots.h"
 #include "render/Uniforms.h"
 #include "scene/Camera.h"
 
@@ -33,18 +35,17 @@ protected:
         return drawn;
     }
     void clear() {
-        glClearColor(0, 0, 0, 0);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        render::glState().clearWindow({0, 0, 0, 0});
     }
-    // Uniforms as the render pass gives them, in white so every particle shows.
+    // Uniforms and state as the render pass gives them, the light white so
+    // every particle shows.
     void setUp(const render::ShaderProgram& program) {
         glUseProgram(program.program);
+        render::glState().apply(render::opaqueState(false));
+        shareView(game.camera->viewMatrix, game.camera->projectionMatrix);
         render::uploadMatrix(program, "modelMatrix", game.particleModelMatrix);
-        render::uploadMatrix(program, "viewMatrix", game.camera->viewMatrix);
-        render::uploadMatrix(program, "projectionMatrix", game.camera->projectionMatrix);
-        for (const char* light : {"sDiffuse", "sAmbient"}) render::uploadVec3(program, light, Vec3(1, 1, 1));
         for (const char* colour : {"mDiffuse", "mAmbient"}) render::uploadColor(program, colour, 1, 1, 1, 1);
-        render::uploadInt(program, "colorTexture", 10);
+        render::uploadInt(program, "colorTexture", render::kParticleUnit);
     }
 };
 
@@ -72,7 +73,7 @@ TEST_F(FountainDrawTest, TheRecordsDrawTheRulesPositionsOverWholeLifetimes) {
     const Drawn gpu = read(target);
 
     clear();
-    setUp(*programs.matte);  // camera and light as uniforms of its own, as setUp gives them
+    setUp(*programs.matte);
     glVertexAttrib2f(2, 0, 0);  // "uv"
     glBegin(GL_TRIANGLES);
     for (const effects::ParticleStream& stream : game.particleStreams)

@@ -86,7 +86,7 @@ protected:
 
     Picture draw(app::RecordKeeper* keeper) {
         KeeperInPlay inPlay(keeper);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        app::clearFrame();
         glBeginQuery(GL_PRIMITIVES_GENERATED, glQueries_);
         app::renderPass();
         glEndQuery(GL_PRIMITIVES_GENERATED);

@@ -12,6 +12,7 @@
 #include "app/draw/Passes.h"
 #include "app/world/SoundBank.h"
 #include "render/Texture.h"
+#include "render/TextureSlots.h"
 
 namespace quorvel::testing {
 namespace {
@@ -40,8 +41,7 @@ bool red(int r, int g, int) { return r > g + 60; }
 
 class OverlayTest : public GameWorldTest {
 protected:
-    static constexpr int kScreenUnit = 11;
-    GLuint screenImage() const { return boundTexture(kScreenUnit); }
+    GLuint screenImage() const { return boundTexture(render::kScreenImageUnit); }
     GLuint name(const render::Texture* texture) const { return texture->name(); }
 };
 
@@ -49,7 +49,6 @@ protected:
 // look; then Enter, whose frame no longer shows the home image.
 TEST_F(OverlayTest, TheHomeScreenShowsTheTitleOverTheSceneUntilEnter) {
     OffscreenTarget target(kWidth, kHeight);
-    glClearColor(0.14f, 0.25f, 0.43f, 0.0f);
     app::FrameClock clock;
     script->setTime(0.016);
     app::runPass(clock);
@@ -79,7 +78,7 @@ TEST_F(OverlayTest, TheGaugeIsGreenAboveTenThousandFeetAndRedInTheLandingBand) {
         SCOPED_TRACE(::testing::Message() << "progress " << c.earthProgress);
         game.earthProgress = c.earthProgress;
         game.landingBlinkTime = 0.75;  // the prompt is in its dark half
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        app::clearFrame();
         app::renderPass();
         app::overlayPass(0.01);
         const std::vector<unsigned char> screen = target.read();
@@ -128,7 +127,6 @@ TEST_F(OverlayTest, TheAltitudeDecidesTheBandTheEndAndTheImageOnTheScreenUnit) {
         EXPECT_EQ(game.altitudeFeet, c.altitudeFeet);
         EXPECT_EQ(game.inLandingBand, c.inLandingBand);
         EXPECT_EQ(game.gameOver, c.gameOver);
-        EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
     }
 }
 

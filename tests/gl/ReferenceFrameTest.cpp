@@ -100,7 +100,6 @@ public:
         scene::Astronaut::diveDepth = 0;
         GameWorldTest::SetUp();
         script->moveMouse(kWidth / 2, kHeight / 2);
-        glClearColor(0.14f, 0.25f, 0.43f, 0.0f);
     }
 
     // Passes of the real main loop, 50 ms apart.

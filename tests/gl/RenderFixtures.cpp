@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "app/world/ShaderConstants.h"
 #include "render/SharedUniforms.h"
 #include "support/Fixtures.h"
 
@@ -155,7 +156,8 @@ void writeImage(const std::filesystem::path& path, int width, int height, ImageF
 
 std::unique_ptr<render::ShaderProgram> loadGameProgram(const char* vertex, const char* fragment) {
     const std::filesystem::path shaders = sourceDirectory() / "Shader";
-    return std::make_unique<render::ShaderProgram>((shaders / vertex).string(), (shaders / fragment).string());
+    return std::make_unique<render::ShaderProgram>((shaders / vertex).string(), (shaders / fragment).string(),
+                                                   app::gameShaderConstants());
 }
 
 void shareView(const Mat4& view, const Mat4& projection) {

@@ -1,6 +1,8 @@
 // The render pass over the assembled world: what it draws and counts in each
 // phase, what culling skips, the red tint that reaches both programs, the
-// particle matrix it latches, and the GL state it leaves for the overlay.
+// particle matrix it latches, and a picture that owes nothing to the GL
+// state the frame found.
+#include "RenderFixtures.h"
 #include "WorldFixture.h"
 #include "app/draw/Passes.h"
 #include "app/world/ScenePrograms.h"
@@ -8,6 +10,7 @@
 #include "physics/Astronaut.h"
 #include "glcount/GlCallCounter.h"
 #include "render/DrawConstants.h"
+#include "render/GlState.h"
 #include "render/ShaderProgram.h"
 #include "render/SharedUniforms.h"
 #include "scene/Camera.h"
@@ -263,33 +266,35 @@ TEST_F(RenderPassTest, TheParticleMatrixIsLatchedFromTheSecondHardGlowInTheFirst
     EXPECT_TRUE(sameMatrix(game.particleModelMatrix, first));
 }
 
-// Back faces are culled from the first pass that reaches the flare on, for
-// the rest of the game; the texture program and depth testing are left for
-// the overlay, and blending is off again.
-TEST_F(RenderPassTest, LeavesTheTextureProgramDepthTestingAndFromTheFlareOnFaceCulling) {
-    const struct {
-        bool nearGround, cullFace;
-    } frames[] = {{true, false}, {false, true}, {true, true}};
-    glDisable(GL_CULL_FACE);
+// Every part of the pass asks for the state it draws in, so the picture is
+// the same whatever the draw before it left: the text's blending without
+// depth, the ghost's translucency without depth writes, or state no draw of
+// the game asks for. The texture program is left in use for the overlay.
+TEST_F(RenderPassTest, ThePictureIsTheSameWhateverStateTheLastDrawLeft) {
+    OffscreenTarget target(kWidth, kHeight);
     game.homeScreen = false;
-    for (const auto& f : frames) {
-        game.nearGround = f.nearGround;
-        clearGlErrors();
+    render::RenderState text = render::overlayState(render::Blend::Alpha, false);
+    render::RenderState ghost = render::opaqueState(false);
+    ghost.blend = render::Blend::ConstantAlpha, ghost.blendOpacity = 0.35f, ghost.depthWrite = false;
+    render::RenderState odd = render::overlayState(render::Blend::Add, true);
+    odd.cull = render::Cull::Front, odd.depthWrite = false;
+    const struct {
+        const char* left;
+        render::RenderState state;
+    } cases[] = {{"the text's", text}, {"the ghost's", ghost}, {"front faces culled, lines", odd}};
+    const auto picture = [&](const render::RenderState& left) {
+        scene::Astronaut::animationClock = animation::AnimationClock();  // the pose of time 0
+        app::clearFrame();
+        render::glState().apply(left);
         app::renderPass();
-        SCOPED_TRACE(::testing::Message() << "near ground " << f.nearGround);
-        EXPECT_EQ(glIsEnabled(GL_CULL_FACE), f.cullFace);
-        EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
-        EXPECT_FALSE(glIsEnabled(GL_BLEND));
-        GLint current = 0, source = 0, destination = 0;
+        return target.read();
+    };
+    const std::vector<unsigned char> expected = picture(render::opaqueState(false));
+    for (const auto& c : cases) {
+        EXPECT_TRUE(picture(c.state) == expected) << "after " << c.left;
+        GLint current = 0;
         glGetIntegerv(GL_CURRENT_PROGRAM, &current);
         EXPECT_EQ(static_cast<GLuint>(current), game.textureProgram->program);
-        if (f.cullFace) {
-            glGetIntegerv(GL_BLEND_SRC_ALPHA, &source);
-            glGetIntegerv(GL_BLEND_DST_ALPHA, &destination);
-            EXPECT_EQ(source, GL_SRC_ALPHA);
-            EXPECT_EQ(destination, GL_ONE);
-        }
-        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     }
 }
 
@@ -322,7 +327,6 @@ TEST_F(RenderPassTest, WholeFramesInEveryPhaseAndOptionLeaveNoGlError) {
             clearGlErrors();
             runFrame(0.02);
             EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-            EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST)) << "the overlay turns depth testing back on";
         }
     }
 }

@@ -1,17 +1,25 @@
-// The two game programs against a real context: the attribute and uniform
-// contract the drawing code relies on, and every way a program can fail to
-// come up, checked by running the process to its exit.
+// The game's programs against a real context: the attribute and uniform
+// contract the drawing code relies on, the programs as the builder puts
+// them together from the shared parts and constants, and every way a
+// program can fail to come up, checked by running the process to its exit.
 #include <GL/glew.h>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstddef>
+#include <map>
+#include <set>
+#include <string>
 
 #include "glcount/GlCallCounter.h"
 #include "RenderFixtures.h"
+#include "animation/SkeletonAnimator.h"
+#include "app/world/WorldLayout.h"
+#include "effects/FlareBatch.h"
 #include "render/SharedUniforms.h"
 #include "render/ShaderProgram.h"
+#include "render/TextureSlots.h"
 #include "render/Uniforms.h"
 #include "support/Fixtures.h"
 
@@ -104,6 +112,155 @@ TEST(ShaderProgramTest, TheSharedBlocksReadTheBufferAsTheGameWritesIt) {
     glGetActiveUniformBlockiv(lit->program, glGetUniformBlockIndex(lit->program, "Placements"),
                               GL_UNIFORM_BLOCK_DATA_SIZE, &placementBytes);
     EXPECT_EQ(placementBytes, static_cast<GLint>(kMaxPlacements * sizeof(PlacementRecord)));
+}
+
+// The uniforms outside blocks (name, GL type, array size) and the blocks a
+// program reads, from GL itself.
+struct Interface {
+    std::map<std::string, std::pair<GLenum, GLint>> uniforms;
+    std::set<std::string> blocks;
+    bool operator==(const Interface& o) const { return uniforms == o.uniforms && blocks == o.blocks; }
+};
+Interface interfaceOf(GLuint program) {
+    Interface found;
+    GLint count = 0;
+    glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &count);
+    for (GLint i = 0; i < count; ++i) {
+        char name[256] = {};
+        GLint size = 0, block = -1;
+        GLenum type = 0;
+        const GLuint index = static_cast<GLuint>(i);
+        glGetActiveUniform(program, index, sizeof name, nullptr, &size, &type, name);
+        glGetActiveUniformsiv(program, 1, &index, GL_UNIFORM_BLOCK_INDEX, &block);
+        if (block < 0) found.uniforms[name] = {type, size};
+    }
+    glGetProgramiv(program, GL_ACTIVE_UNIFORM_BLOCKS, &count);
+    for (GLint b = 0; b < count; ++b) {
+        char name[64] = {};
+        glGetActiveUniformBlockName(program, static_cast<GLuint>(b), sizeof name, nullptr, name);
+        found.blocks.insert(name);
+    }
+    return found;
+}
+
+// Every game program, put together from the shared parts and the game's
+// constants, links with the interface the drawing code uploads to: the
+// uniforms the hand-written sources had (the camera and the light of every
+// program in the "View" block), with the arrays as long as the C++ side.
+TEST(ShaderProgramTest, TheProgramsBuiltFromTheSharedPartsKeepTheirUniformTables) {
+    const std::pair<GLenum, GLint> mat4{GL_FLOAT_MAT4, 1}, vec4{GL_FLOAT_VEC4, 1}, vec3{GL_FLOAT_VEC3, 1},
+        one{GL_INT, 1}, sampler{GL_SAMPLER_2D, 1};
+    const std::map<std::string, std::pair<GLenum, GLint>> material{
+        {"mDiffuse", vec4}, {"mSpecular", vec4}, {"mAmbient", vec4}, {"mShininess", {GL_FLOAT, 1}}};
+    auto with = [](std::map<std::string, std::pair<GLenum, GLint>> a,
+                   const std::map<std::string, std::pair<GLenum, GLint>>& b) {
+        a.insert(b.begin(), b.end());
+        return a;
+    };
+    const struct {
+        const char* vertex;
+        const char* fragment;
+        Interface expected;
+    } programs[] = {
+        {"texture.vert", "texture.frag", {with(material, {{"modelMatrix", mat4}, {"colorTexture", sampler}}), {"View"}}},
+        {"animation.vert",
+         "animation.frag",
+         {with(material, {{"modelMatrix", mat4},
+                          {"colorTexture", sampler},
+                          {"boneMatrices[0]", {GL_FLOAT_MAT4, animation::kMaxBones}}}),
+          {"View"}}},
+        {"lit.vert", "texture.frag", {with(material, {{"firstPlacement", one}, {"colorTexture", sampler}}), {"View", "Placements"}}},
+        {"matte.vert",
+         "matte.frag",
+         {{{"modelMatrix", mat4}, {"mDiffuse", vec4}, {"mAmbient", vec4}, {"colorTexture", sampler}}, {"View"}}},
+        {"sky.vert",
+         "matte.frag",
+         {{{"faceMatrices[0]", {GL_FLOAT_MAT4, app::kSkyboxFaces}},
+           {"mDiffuse", vec4},
+           {"mAmbient", vec4},
+           {"colorTexture", sampler}},
+          {"View"}}},
+        {"flare.vert",
+         "flare.frag",
+         {{{"elementMatrices[0]", {GL_FLOAT_MAT4, effects::kMostFlareElements}},
+           {"elementRuns[0]", {GL_INT_VEC4, effects::kMostFlareElements}},
+           {"outlineRects", {GL_UNSIGNED_INT_SAMPLER_BUFFER, 1}},
+           {"wholeQuads", one},
+           {"reversed", one},
+           {"quadCorners[0]", {GL_FLOAT_VEC2, 6}},
+           {"quadOrigin", vec3},
+           {"quadAlongU", vec3},
+           {"quadAlongV", vec3},
+           {"quadNormal", vec3},
+           {"mDiffuse", vec4},
+           {"mAmbient", vec4},
+           {"sprites", {GL_SAMPLER_2D_ARRAY, 1}}},
+          {"View"}}},
+        {"particle.vert",
+         "particle.frag",
+         {{{"fountainRecords", {GL_SAMPLER_BUFFER, 1}},
+           {"fountainAlive", {GL_UNSIGNED_INT_SAMPLER_BUFFER, 1}},
+           {"firstRecord", one},
+           {"fountainUpdates", one},
+           {"modelMatrix", mat4},
+           {"colorTexture", sampler},
+           {"mDiffuse", vec4},
+           {"mAmbient", vec4}},
+          {"View"}}},
+    };
+    for (const auto& p : programs) {
+        const auto program = loadGameProgram(p.vertex, p.fragment);
+        EXPECT_TRUE(interfaceOf(program->program) == p.expected) << p.vertex << " and " << p.fragment;
+    }
+}
+
+// A constant reaches GLSL as the builder hands it over: the same source
+// declares an array as long as the number given, whatever it is.
+TEST(ShaderProgramTest, AConstantHandedToTheBuilderSizesTheShadersArray) {
+    ScratchDirectory dir;
+    const std::string vertex = dir.write("probe.vert", R"(#version 330
+layout(std140) uniform Probe {
+    vec4 values[kProbeLength];
+};
+void main() { gl_Position = values[kProbeLength - 1]; }
+)").string();
+    const std::string fragment = dir.write("probe.frag", kPassFragment).string();
+    for (const long long length : {3LL, 7LL}) {
+        const ShaderProgram program(vertex, fragment, {{"kProbeLength", length}});
+        GLint bytes = 0;
+        glGetActiveUniformBlockiv(program.program, glGetUniformBlockIndex(program.program, "Probe"),
+                                  GL_UNIFORM_BLOCK_DATA_SIZE, &bytes);
+        EXPECT_EQ(bytes, 16 * length);
+    }
+}
+
+// The samplers that always read one unit get it when the program is linked,
+// so no draw sets them and a draw that did would cost no call.
+TEST(ShaderProgramTest, FixedSamplersReadTheirUnitsFromLinkOn) {
+    const auto flare = loadGameProgram("flare.vert", "flare.frag");
+    const auto particles = loadGameProgram("particle.vert", "particle.frag");
+    const auto text = loadGameProgram("text.vert", "text.frag");
+    const struct {
+        const ShaderProgram* program;
+        const char* sampler;
+        int unit;
+    } cases[] = {
+        {flare.get(), "sprites", kFlareSpritesUnit},
+        {flare.get(), "outlineRects", kFlareOutlinesUnit},
+        {particles.get(), "fountainRecords", kFountainRecordsUnit},
+        {particles.get(), "fountainAlive", kFountainAliveUnit},
+        {text.get(), "atlas", kTextAtlasUnit},
+    };
+    for (const auto& c : cases) {
+        GLint unit = -1;
+        glGetUniformiv(c.program->program, c.program->uniformLocation(c.sampler), &unit);
+        EXPECT_EQ(unit, c.unit) << c.sampler;
+        glUseProgram(c.program->program);
+        glcount::Counting counter;
+        uploadInt(*c.program, c.sampler, c.unit);
+        EXPECT_EQ(counter.calls("glUniform1i"), 0) << c.sampler;
+    }
+    glUseProgram(0);
 }
 
 // An upload asks GL nothing, and reaches it only when it changes what the
@@ -209,6 +366,13 @@ TEST(ShaderProgramDeathTest, StartUpFailuresEndTheProcessWithTheirMessage) {
                 "^failed to open shader file\n[^\n]*/missing.vert: the file does not exist\n$");
     EXPECT_EXIT(ON_STDERR(ShaderProgram(good, "/dev/zero")), ::testing::ExitedWithCode(255),
                 "^failed to open shader file\n/dev/zero: the path is not a regular file\n$");
+    // A shared part is a file of the program like its own.
+    const std::string partless =
+        dir.write("partless.frag", "#version 330\n#include \"parts/gone.glsl\"\nout vec4 fragColor;\n"
+                                   "void main() { fragColor = vec4(1.0); }\n")
+            .string();
+    EXPECT_EXIT(ON_STDERR(ShaderProgram(good, partless)), ::testing::ExitedWithCode(255),
+                "^failed to open shader file\n[^\n]*/parts/gone.glsl: the file does not exist\n$");
     EXPECT_EXIT(ON_STDERR(ShaderProgram(good, broken)), ::testing::ExitedWithCode(255),
                 "^failed to compile shader\n[^\n]*/broken.frag: the driver's log follows\n.*error.*\n$");
     EXPECT_EXIT(ON_STDERR(ShaderProgram(noMain, goodFragment)), ::testing::ExitedWithCode(255),

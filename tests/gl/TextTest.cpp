@@ -1,7 +1,7 @@
 // The game's text on a real context: glyphs drawn crisp at every HUD scale
 // (heights measured from the pixels), the place and colour of a line at
-// scale 1, one buffer and one draw for a frame's text, the GL state the draw
-// leaves, and a whole frame at 3840 x 2160 whose statistics line stands
+// scale 1, one buffer and one draw for a frame's text, filled in wireframe
+// too, and a whole frame at 3840 x 2160 whose statistics line stands
 // twice as tall as at 1080 lines.
 #include <gtest/gtest.h>
 
@@ -19,6 +19,7 @@
 #include "app/draw/TextOverlay.h"
 #include "app/frame/KeyMap.h"
 #include "app/frame/MainLoop.h"
+#include "render/GlState.h"
 #include "render/TextBatch.h"
 #include "state/GameState.h"
 #include "support/Fixtures.h"
@@ -62,8 +63,7 @@ protected:
         game = app::GameState();
         game.windowWidth = kWidth, game.windowHeight = kHeight;
         target_ = std::make_unique<OffscreenTarget>(kWidth, kHeight);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        render::glState().clearWindow({0, 0, 0, 1});
         while (glGetError() != GL_NO_ERROR) {
         }
     }
@@ -74,7 +74,7 @@ protected:
         assetRoot_.reset();
     }
     std::vector<unsigned char> drawn(const std::string& text, float scale, app::TextColour colour = {1, 1, 1}) {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        render::glState().clearWindow({0, 0, 0, 1});
         app::drawText(text, 20, 30, colour, scale);
         app::drawQueuedText();
         return target_->read();
@@ -157,17 +157,9 @@ TEST_F(TextTest, AFrameOfTextIsOneBufferAndADrawPerSize) {
 
     const std::vector<unsigned char> filled = drawn("H", 2);
     game.options.wireframe = true;
-    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    render::glState().apply(render::opaqueState(true));  // the scene before it, in wireframe
     const std::vector<unsigned char> inWireframe = drawn("H", 2);
     EXPECT_EQ(inWireframe, filled) << "text is never drawn as lines";
-    GLint polygonMode[2] = {};
-    glGetIntegerv(GL_POLYGON_MODE, polygonMode);
-    EXPECT_EQ(polygonMode[0], GL_LINE);
-    EXPECT_FALSE(glIsEnabled(GL_BLEND));
-    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
-    GLint program = -1;
-    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
-    EXPECT_EQ(program, 0);
 }
 
 // The solid ink of the statistics line's first letter, the capital F: the

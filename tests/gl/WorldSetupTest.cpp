@@ -104,15 +104,11 @@ TEST_F(WorldSetupTest, TheMouseIsCentredBeforeTheCursorIsLockedAndStickyKeysAreO
     EXPECT_TRUE(script->stickyKeys());
 }
 
-TEST_F(WorldSetupTest, TheGlStateIsReadyForTheFirstFrame) {
-    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
-    EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
-    EXPECT_TRUE(glIsEnabled(GL_LIGHT0));
-    GLfloat position[4] = {}, diffuse[4] = {};
-    glGetLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
-    EXPECT_EQ(std::vector<float>(diffuse, diffuse + 4), std::vector<float>({1, 1, 1, 0}));
-    glGetLightfv(GL_LIGHT0, GL_POSITION, position);  // a direction: w is 0
-    EXPECT_EQ(std::vector<float>(position, position + 4), std::vector<float>({1, 1, 1, 0}));
+// The light is the programs' (the "View" block); every draw sets the GL
+// state it needs itself.
+TEST_F(WorldSetupTest, TheLightIsSetAndTheTextureProgramIsCurrentForTheFirstFrame) {
+    for (const Vec3* light : {&game.lightDiffuse, &game.lightSpecular, &game.lightAmbient, &game.lightPosition})
+        EXPECT_TRUE(light->x == 1 && light->y == 1 && light->z == 1);
     GLint current = 0;
     glGetIntegerv(GL_CURRENT_PROGRAM, &current);
     EXPECT_EQ(static_cast<GLuint>(current), game.textureProgram->program);

@@ -9,6 +9,7 @@
 #include "app/world/World.h"
 #include "platform/GlLoader.h"
 #include "platform/Platform.h"
+#include "render/GlState.h"
 #include "render/TextureUnits.h"
 
 namespace {
@@ -28,10 +29,13 @@ public:
     }
 };
 
-// Tests bind textures of their own behind the game's record of the units:
-// each test starts without assuming anything is bound.
-class ForgetTextureUnits : public ::testing::EmptyTestEventListener {
-    void OnTestStart(const ::testing::TestInfo&) override { quorvel::render::forgetTextureUnits(); }
+// Tests bind textures and set state of their own behind the game's records
+// of the units and of the GL state: each test starts assuming nothing.
+class ForgetGlRecords : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override {
+        quorvel::render::forgetTextureUnits();
+        quorvel::render::glState().forget();
+    }
 };
 
 }  // namespace
@@ -40,6 +44,6 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     ::testing::AddGlobalTestEnvironment(new GlContextEnvironment);
-    ::testing::UnitTest::GetInstance()->listeners().Append(new ForgetTextureUnits);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ForgetGlRecords);
     return RUN_ALL_TESTS();
 }

@@ -18,16 +18,15 @@ namespace quorvel::app {
 
 namespace {
 
-// The frame being drawn, from the back buffer, rows from the top.
-RgbImage readFrame() {
-    GLint viewport[4] = {0, 0, 0, 0};
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    RgbImage image(viewport[2], viewport[3]);
+// The frame being drawn, from the back buffer, rows from the top; the
+// viewport is the whole window, of the record's size.
+RgbImage readFrame(const GameState& g) {
+    RgbImage image(g.windowWidth, g.windowHeight);
     if (image.width <= 0 || image.height <= 0) return RgbImage();
     std::vector<std::uint8_t> rows(image.pixels.size());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
-    glReadPixels(viewport[0], viewport[1], image.width, image.height, GL_RGB, GL_UNSIGNED_BYTE, rows.data());
+    glReadPixels(0, 0, image.width, image.height, GL_RGB, GL_UNSIGNED_BYTE, rows.data());
     const size_t stride = static_cast<size_t>(image.width) * 3;
     for (int y = 0; y < image.height; ++y)  // GL rows run bottom-up
         std::copy_n(&rows[(image.height - 1 - y) * stride], stride, image.at(0, y));
@@ -102,7 +101,7 @@ bool Screenshots::prepare(std::string& message) {
 void Screenshots::frameDrawn(const GameState& g) {
     const std::vector<Moment> moments = newMoments(g, watch_);
     if (moments.empty()) return;
-    const RgbImage frame = readFrame();
+    const RgbImage frame = readFrame(g);
     for (Moment moment : moments) {
         if (static_cast<int>(files_.size()) >= kMostPictures) return;
         const std::string path = (std::filesystem::path(directory_) / fileNameFor(static_cast<int>(files_.size()) + 1, moment)).string();

@@ -5,13 +5,13 @@
 #include "app/world/MaterialUpload.h"
 #include "render/ResourceCache.h"
 #include "render/Texture.h"
+#include "render/TextureSlots.h"
 #include "scene/Altimeter.h"
 #include "state/GameState.h"
 
 namespace quorvel::app {
 
 namespace {
-constexpr int kScreenUnit = 11;
 constexpr float kNoTint = 1;
 
 template <typename T>
@@ -38,7 +38,7 @@ void drawGaugeNeedles(GameState& g, const render::ShaderProgram& program) {
     const NeedleTurns turns = needleTurns(g.altitudeFeet);
     g.longNeedleQuad->modelMatrix = needleMatrix(g.windowWidth, Needle::Long, turns.longNeedle);
     g.shortNeedleQuad->modelMatrix = needleMatrix(g.windowWidth, Needle::Short, turns.shortNeedle);
-    if (g.needleTexture) g.needleTexture->bind(kScreenUnit, g.options);
+    if (g.needleTexture) g.needleTexture->bind(render::kScreenImageUnit, g.options);
     // The short needle goes under the long one, as on a real altimeter.
     for (scene::Altimeter* needle : {g.shortNeedleQuad, g.longNeedleQuad}) {
         uploadMaterial(program, *needle, kNoTint);

@@ -5,6 +5,7 @@
 
 #include "physics/ActorRules.h"
 #include "physics/Astronaut.h"
+#include "render/GlState.h"
 #include "render/ShaderProgram.h"
 #include "render/Uniforms.h"
 #include "state/GameState.h"
@@ -21,17 +22,15 @@ void drawGhost(GameState& g, const render::ShaderProgram& program, const TrackPo
     const Vec3 origin(point.lateralOffset, point.verticalOffset, -point.diveDepth);
     render::uploadMatrix(program, "modelMatrix", physics::astronautModelMatrix(origin, point.turnDegrees));
 
-    glEnable(GL_BLEND);
-    glBlendColor(0, 0, 0, kGhostOpacity);
-    glBlendFunc(GL_CONSTANT_ALPHA, GL_ONE_MINUS_CONSTANT_ALPHA);
-    glDepthMask(GL_FALSE);
+    render::RenderState translucent = render::opaqueState(g.options.wireframe);
+    translucent.blend = render::Blend::ConstantAlpha;
+    translucent.blendOpacity = kGhostOpacity;
+    translucent.depthWrite = false;
+    render::glState().apply(translucent);
     glBindVertexArray(astronaut->mesh.vertexArray);
     if (astronaut->scene && astronaut->scene->mRootNode) astronaut->uploadBoneMatrices(astronaut->scene->mRootNode);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(3 * astronaut->mesh.faceCount), GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
-    glDepthMask(GL_TRUE);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    glDisable(GL_BLEND);
 }
 
 }  // namespace quorvel::app

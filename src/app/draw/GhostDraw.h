@@ -23,8 +23,7 @@ constexpr float kGhostOpacity = 0.35f;
 
 // Draws the ghost at point with the animation program, which is current and
 // has the light, the camera and the astronaut's material uploaded (the
-// astronaut has just been drawn with it). Leaves blending off, depth writes
-// on and the blend function the flare and the overlay use.
+// astronaut has just been drawn with it).
 void drawGhost(GameState& state, const render::ShaderProgram& animationProgram, const TrackPoint& point);
 
 }  // namespace quorvel::app

@@ -1,5 +1,3 @@
-#include <GL/glew.h>
-
 #include "app/frame/KeyMap.h"
 #include "app/frame/OptionToggles.h"
 #include "app/frame/RecordKeeper.h"
@@ -30,8 +28,6 @@ void optionHudPass(double dt) {
     for (Toggle toggle : kToggleOrder) {
         const bool tapped = wasTapped(static_cast<Key>(toggleKey(toggle)));
         const std::string line = stepToggle(options, toggle, tapped, dt);
-        if (tapped && toggle == Toggle::Wireframe)
-            glPolygonMode(GL_FRONT_AND_BACK, options.wireframe ? GL_LINE : GL_FILL);
         if (!line.empty()) drawText(line, kLineX * scale, toggleLineY(toggle) * scale, kHudGrey);
     }
 

@@ -11,9 +11,11 @@
 #include "app/frame/ScreenRules.h"
 #include "app/draw/TextOverlay.h"
 #include "app/frame/RecordKeeper.h"
+#include "render/GlState.h"
 #include "render/ShaderProgram.h"
 #include "render/SharedUniforms.h"
 #include "render/Texture.h"
+#include "render/TextureSlots.h"
 #include "render/Uniforms.h"
 #include "scene/Altimeter.h"
 #include "state/GameState.h"
@@ -22,14 +24,17 @@ namespace quorvel::app {
 
 namespace {
 
-constexpr int kScreenUnit = 11;
 constexpr float kNoTint = 1;
 
 // Binds the image and draws it on the quad, with the gauge's fixed camera
-// already uploaded. The overlay neither culls nor counts.
+// already uploaded: added over the picture with transparency on, opaque
+// with it off. The overlay neither culls nor counts.
 void drawScreen(const render::ShaderProgram& program, const render::Texture* image, scene::Altimeter* quad) {
     if (!quad) return;
-    if (image) image->bind(kScreenUnit, gameState.options);
+    const render::DisplayOptions& options = gameState.options;
+    render::glState().apply(
+        render::overlayState(options.transparency ? render::Blend::Add : render::Blend::Off, options.wireframe));
+    if (image) image->bind(render::kScreenImageUnit, options);
     uploadMaterial(program, *quad, kNoTint);
     quad->draw();
 }
@@ -60,11 +65,10 @@ void drawAltitudeReadout(const GameState& g) {
 
 void overlayPass(double dt) {
     GameState& g = gameState;
-    glDisable(GL_DEPTH_TEST);
 
     const GaugeImage gauge = applyAltitudeRules(g);
     const render::Texture* gaugeImage = gauge == GaugeImage::Green ? g.gaugeGreenTexture : g.gaugeRedTexture;
-    if (gaugeImage) gaugeImage->bind(kScreenUnit, g.options);
+    if (gaugeImage) gaugeImage->bind(render::kScreenImageUnit, g.options);
 
     if (g.textureProgram && g.altimeter) {
         const render::ShaderProgram& program = *g.textureProgram;
@@ -77,11 +81,12 @@ void overlayPass(double dt) {
                                           {g.lightDiffuse, g.lightSpecular, g.lightAmbient, g.lightPosition}));
         shared.useView(render::ViewSlot::Gauge);
         uploadMaterial(program, *g.altimeter, kNoTint);
+        // Over the finished scene, without the depth test; in wireframe as
+        // lines like the scene.
+        render::glState().apply(render::overlayState(render::Blend::Off, g.options.wireframe));
         g.altimeter->draw();
         drawGaugeNeedles(g, program);
 
-        if (g.options.transparency) glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
         drawPhaseImages(g, program, dt);
     }
 
@@ -91,8 +96,6 @@ void overlayPass(double dt) {
     if (recordKeeper) recordKeeper->passFinished(g, dt);
     drawEndScreenText(g);
 
-    if (g.options.transparency) glDisable(GL_BLEND);
-    glEnable(GL_DEPTH_TEST);
     drawQueuedText();  // the frame's text, over everything
 }
 

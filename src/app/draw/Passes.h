@@ -3,6 +3,9 @@
 
 namespace quorvel::app {
 
+// Clears the window to the sky's blue, depth included, before anything is
+// drawn.
+void clearFrame();
 // Option keys (F2..F9, P), their messages and the frame statistics.
 void optionHudPass(double dt);
 // The rules of one frame: sound update, steering, fall speed, flat spin,

@@ -2,9 +2,11 @@
 // astronaut, then the sky box behind them (the depth test spares the sky
 // every pixel already covered), the lens flare added on top without depth,
 // and the particle fountain last. Every object gets the light and the camera
-// (from the shared "View" block, or by uniform name for a program that takes
-// them so), its material by uniform name, the red tint on its red channels,
-// and is culled and counted as the player's options say.
+// from the shared "View" block, its material by uniform name, the red tint
+// on its red channels, and is culled and counted as the player's options
+// say. Each part asks the GL state's owner for the state it draws in
+// (render/GlState.h): back faces culled throughout, polygons as lines in
+// wireframe.
 //
 // The texture program's work is shared out to programs that do the same
 // sum with less effort where the scene allows it (ScenePrograms.h): the
@@ -22,14 +24,17 @@
 #include "app/draw/Passes.h"
 #include "app/frame/RecordKeeper.h"
 #include "app/world/ScenePrograms.h"
+#include "app/world/WorldLayout.h"
 #include "effects/FlareBatch.h"
 #include "effects/FlareElement.h"
 #include "effects/ParticleBatch.h"
 #include "physics/Astronaut.h"
 #include "render/DrawConstants.h"
+#include "render/GlState.h"
 #include "render/ShaderProgram.h"
 #include "render/SharedUniforms.h"
 #include "render/Texture.h"
+#include "render/TextureSlots.h"
 #include "render/TextureUnits.h"
 #include "render/Uniforms.h"
 #include "scene/Camera.h"
@@ -40,15 +45,11 @@ namespace quorvel::app {
 
 namespace {
 
-// Texture units of the images the pass binds itself (the Earth's unit 4 is
-// bound by the level switch, the screen images' unit 11 by the overlay).
-constexpr int kAstronautUnit = 0, kSatelliteUnit = 1, kAsteroidUnit = 2, kSkyboxUnit = 3, kMoonUnit = 5;
-constexpr int kBigGlowUnit = 6, kHaloUnit = 7, kHardGlowUnit = 8, kStreaksUnit = 9, kParticleUnit = 10;
 // The flare element whose matrix places the particle fountain: the second
 // hard glow, seventh in the flare list.
 constexpr size_t kParticleAnchor = 6;
 
-constexpr size_t kSkyFaces = 6;
+constexpr size_t kSkyFaces = kSkyboxFaces;
 
 void bind(const render::Texture* texture, int unit) {
     if (texture) texture->bind(unit, gameState.options);
@@ -94,17 +95,7 @@ render::Light lightOf(const GameState& g) {
     return {g.lightDiffuse, g.lightSpecular, g.lightAmbient, g.lightPosition};
 }
 
-// For programs that take the light and the camera as uniforms of their own;
-// for those reading the "View" block the names are not in their table and
-// nothing reaches GL.
-void uploadLightAndCamera(const GameState& g, const render::ShaderProgram& program) {
-    render::uploadVec3(program, "sDiffuse", g.lightDiffuse);
-    render::uploadVec3(program, "sSpecular", g.lightSpecular);
-    render::uploadVec3(program, "sAmbient", g.lightAmbient);
-    render::uploadVec3(program, "lightpos", g.lightPosition);
-    render::uploadMatrix(program, "viewMatrix", g.camera->viewMatrix);
-    render::uploadMatrix(program, "projectionMatrix", g.camera->projectionMatrix);
-}
+render::RenderState opaque(const GameState& g) { return render::opaqueState(g.options.wireframe); }
 
 // With culling on, an object whose world box lies wholly outside one plane
 // of the camera's frustum is skipped.
@@ -220,7 +211,7 @@ void drawSky(GameState& g, PassPrograms& programs, float tint) {
 int flareSprite(const scene::SceneObject& object) {
     if (dynamic_cast<const scene::BigGlow*>(&object) || dynamic_cast<const scene::Halo*>(&object) ||
         dynamic_cast<const scene::HardGlow*>(&object) || dynamic_cast<const scene::LowStreaks*>(&object))
-        return object.textureUnit - effects::kFirstFlareUnit;
+        return object.textureUnit - render::kBigGlowUnit;
     return -1;
 }
 
@@ -255,42 +246,44 @@ bool drawFlareTogether(GameState& g, PassPrograms& programs, float tint) {
     return true;
 }
 
+// Added over the scene without the depth test; opaque, black included,
+// with transparency off.
 void drawLensFlare(GameState& g, PassPrograms& programs, float tint) {
-    // Once on, back faces stay culled for the rest of the game.
-    glEnable(GL_CULL_FACE);
-    if (g.options.transparency) glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);  // additive: dark texels add nothing
-    glDisable(GL_DEPTH_TEST);
+    render::glState().apply(
+        render::overlayState(g.options.transparency ? render::Blend::Add : render::Blend::Off, g.options.wireframe));
     // The sprites keep their units (the one draw reads them from its own
     // array; an unchanged bind costs nothing).
-    bind(g.bigGlowTexture, kBigGlowUnit);
-    bind(g.haloTexture, kHaloUnit);
-    bind(g.hardGlowTexture, kHardGlowUnit);
-    bind(g.streaksTexture, kStreaksUnit);
+    bind(g.bigGlowTexture, render::kBigGlowUnit);
+    bind(g.haloTexture, render::kHaloUnit);
+    bind(g.hardGlowTexture, render::kHardGlowUnit);
+    bind(g.streaksTexture, render::kStreaksUnit);
     if (!drawFlareTogether(g, programs, tint))
         for (scene::SceneObject* element : g.flareList) drawQuad(g, programs, *element, tint, true);
-    if (g.options.transparency) glDisable(GL_BLEND);
-    glEnable(GL_DEPTH_TEST);
 }
 
-// With the particle program, which gets the light, the camera and the
-// material uploaded last in the pass, as if the particles were drawn with it.
+// With the particle program, which gets the material uploaded last in the
+// pass, as if the particles were drawn with it.
 void drawParticles(GameState& g, PassPrograms& programs, float tint) {
-    bind(g.particleTexture, kParticleUnit);
+    render::glState().apply(opaque(g));
+    bind(g.particleTexture, render::kParticleUnit);
     // Latched once from the flare element; its scale makes (0, 0) differ from 1.
     if (g.particleModelMatrix.at(0, 0) == 1.0f && g.flareList.size() > kParticleAnchor)
         g.particleModelMatrix = g.flareList[kParticleAnchor]->modelMatrix;
     const render::ShaderProgram& program = programs.particles;
     programs.use(program);
-    uploadLightAndCamera(g, program);
     if (programs.lastMaterial) uploadSurface(program, *programs.lastMaterial, tint);
-    render::uploadInt(program, "colorTexture", kParticleUnit);
+    render::uploadInt(program, "colorTexture", render::kParticleUnit);
     render::uploadMatrix(program, "modelMatrix", g.particleModelMatrix);
     if (!g.particleBatch) g.particleBatch = new effects::ParticleBatch();
     g.particleBatch->draw(g.particleStreams, g.particleUpdates, program);
 }
 
 }  // namespace
+
+void clearFrame() {
+    constexpr render::ClearColour kSkyBlue{0.14f, 0.25f, 0.43f, 0.0f};  // where nothing is drawn (wireframe)
+    render::glState().clearWindow(kSkyBlue);
+}
 
 void renderPass() {
     GameState& g = gameState;
@@ -304,22 +297,17 @@ void renderPass() {
     render::sharedUniforms().setView(render::ViewSlot::Scene,
                                      render::viewRecord(g.camera->viewMatrix, g.camera->projectionMatrix, lightOf(g)));
 
-    bind(g.astronautTexture, kAstronautUnit);
-    bind(g.satelliteTexture, kSatelliteUnit);
-    bind(g.asteroidTexture, kAsteroidUnit);
-    bind(g.skyboxTexture, kSkyboxUnit);
-    bind(g.moonTexture, kMoonUnit);
-    for (const render::ShaderProgram* program :
-         {&programs.sky, &programs.flare, &programs.matte, &programs.lit, &texture}) {
-        programs.use(*program);
-        uploadLightAndCamera(g, *program);
-    }
+    bind(g.astronautTexture, render::kAstronautUnit);
+    bind(g.satelliteTexture, render::kSatelliteUnit);
+    bind(g.asteroidTexture, render::kAsteroidUnit);
+    bind(g.skyboxTexture, render::kSkyboxUnit);
+    bind(g.moonTexture, render::kMoonUnit);
 
+    render::glState().apply(opaque(g));  // the objects, the astronaut and the sky
     drawWorldObjects(g, programs, tint);  // uploads the view with the placements
 
     programs.use(animation);
     if (!g.homeScreen && g.astronaut) {
-        uploadLightAndCamera(g, animation);
         uploadSurface(animation, *g.astronaut, tint);  // the astronaut uploads its own matrix
         if (visible(g, *g.astronaut)) drawCounted(g, *g.astronaut);
     }
@@ -334,9 +322,6 @@ void renderPass() {
         drawGhost(g, animation, *ghost);
     }
 
-    programs.use(programs.matte);
-    render::uploadMatrix(programs.matte, "viewMatrix", g.camera->viewMatrix);
-    render::uploadMatrix(programs.matte, "projectionMatrix", g.camera->projectionMatrix);
     if (!g.nearGround) drawLensFlare(g, programs, tint);
 
     drawParticles(g, programs, tint);

@@ -77,7 +77,7 @@ void openHudFontFile(const std::optional<std::string>& file) {
 void drawQueuedText() {
     if (!batch || batch->empty()) return;
     const GameState& g = gameState;
-    batch->draw(g.windowWidth, g.windowHeight, g.options.wireframe);
+    batch->draw(g.windowWidth, g.windowHeight);
 }
 
 const render::TextDrawFigures& lastTextDraw() { return batch ? batch->lastDraw() : noDraw; }

@@ -48,7 +48,7 @@ void applyCollisionLimit(GameState& state) {
 
 bool runPass(FrameClock& clock) {
     GameState& g = gameState;
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    clearFrame();
 
     const double now = platform::getTime();
     const double dt = now - clock.previousTime;

@@ -96,7 +96,6 @@ int runGame(const LaunchOptions& launch) {
         platform::terminate();
         platform::exitWithStartupFailure("failed to open window");
     }
-    glClearColor(0.14f, 0.25f, 0.43f, 0.0f);
     glViewport(0, 0, g.windowWidth, g.windowHeight);
 
     if (!platform::loadGlEntryPoints()) platform::exitWithStartupFailure("failed to init glew");

@@ -12,8 +12,8 @@ namespace quorvel::app {
 struct GameState;
 
 // Draws and shows the loading frame with the bar filled to fraction (0..1,
-// clamped), for the record's window size. Leaves the clear colour and the
-// scissor test as it found them.
+// clamped), for the record's window size; the clears go through the GL
+// state's owner (render/GlState.h).
 void showLoadingProgress(const GameState& g, float fraction);
 
 // The fill's width in pixels for a bar of barWidth pixels.

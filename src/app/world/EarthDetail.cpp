@@ -3,6 +3,7 @@
 #include "app/world/EarthPreparation.h"
 #include "render/ResourceCache.h"
 #include "render/Texture.h"
+#include "render/TextureSlots.h"
 #include "scene/EarthApproach.h"
 #include "scene/EarthLevel.h"
 #include "state/GameState.h"
@@ -23,7 +24,7 @@ template <typename Level>
 void publish(GameState& g, const Level& level, const render::Texture* image) {
     g.earthProgress = static_cast<float>(level.getProgress());
     g.nearGround = level.isNearGround();
-    if (image) image->bind(scene::kEarthTextureUnit, g.options);
+    if (image) image->bind(render::kEarthUnit, g.options);
 }
 
 // The level's model and image, from the cache, completed now if the

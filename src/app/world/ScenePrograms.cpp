@@ -1,5 +1,6 @@
 #include "app/world/ScenePrograms.h"
 
+#include "app/world/ShaderConstants.h"
 #include "render/ResourceCache.h"
 #include "render/SharedUniforms.h"
 
@@ -11,11 +12,13 @@ ScenePrograms programs;  // the resource cache owns them
 
 const ScenePrograms& prepareScenePrograms() {
     render::ResourceCache& cache = render::resources();
-    if (!programs.matte) programs.matte = cache.program("Shader/matte.vert", "Shader/matte.frag");
-    if (!programs.particles) programs.particles = cache.program("Shader/particle.vert", "Shader/particle.frag");
-    if (!programs.sky) programs.sky = cache.program("Shader/sky.vert", "Shader/matte.frag");
-    if (!programs.flare) programs.flare = cache.program("Shader/flare.vert", "Shader/flare.frag");
-    if (!programs.lit) programs.lit = cache.program("Shader/lit.vert", "Shader/texture.frag");
+    const render::ShaderConstants& constants = gameShaderConstants();
+    if (!programs.matte) programs.matte = cache.program("Shader/matte.vert", "Shader/matte.frag", constants);
+    if (!programs.particles)
+        programs.particles = cache.program("Shader/particle.vert", "Shader/particle.frag", constants);
+    if (!programs.sky) programs.sky = cache.program("Shader/sky.vert", "Shader/matte.frag", constants);
+    if (!programs.flare) programs.flare = cache.program("Shader/flare.vert", "Shader/flare.frag", constants);
+    if (!programs.lit) programs.lit = cache.program("Shader/lit.vert", "Shader/texture.frag", constants);
     render::sharedUniforms().prepare();  // asks GL once, before any frame
     return programs;
 }

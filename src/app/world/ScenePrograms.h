@@ -14,11 +14,13 @@
 //     matrix (render/DrawConstants.h) from the shared "Placements" block
 //     at "firstPlacement" plus its instance number, and the eye from the
 //     shared "View" block (render/SharedUniforms.h).
-// All take the material uniforms of the texture program's contract by the
-// same names, and the matte and lit programs read meshes at the texture
-// program's attribute locations, so any mesh of the texture program draws
-// with them. The matte and particle programs still take the camera and
-// the light as uniforms of their own; the render pass uploads them by name.
+// All are built from the same shared parts (Shader/parts/: the "View"
+// block, the material, the light, the normal matrix) and the game's shared
+// constants (ShaderConstants.h); they take the material uniforms of the
+// texture program's contract by the same names and read the camera and the
+// light from the "View" block. The matte and lit programs read meshes at
+// the texture program's attribute locations, so any mesh of the texture
+// program draws with them.
 //
 // Owned by the resource cache (keyed by their files): asked for at world
 // setup (or at the first render pass that finds them missing) and forgotten

@@ -9,10 +9,12 @@
 
 #include "app/world/EarthPreparation.h"
 #include "app/draw/GaugeNeedles.h"
+#include "app/draw/MenuBackdrop.h"
 #include "app/draw/TextOverlay.h"
 #include "app/world/LensFlareSetup.h"
 #include "app/start/LoadingScreen.h"
 #include "app/world/ScenePrograms.h"
+#include "app/world/ShaderConstants.h"
 #include "app/world/SoundBank.h"
 #include "app/world/WorldLayout.h"
 #include "effects/FlareBatch.h"
@@ -38,15 +40,10 @@ namespace quorvel::app {
 
 namespace {
 
-// One white light; the fixed-function light 0 gets it as a direction from
-// (1, 1, 1), the shader programs get the three-component values each frame.
+// One white light shining from (1, 1, 1); the programs read it from the
+// shared "View" block (render/SharedUniforms.h).
 void setUpLight(GameState& g) {
     g.lightSpecular = g.lightAmbient = g.lightDiffuse = g.lightPosition = Vec3(1, 1, 1);
-    const GLfloat white[] = {1, 1, 1, 0};
-    glLightfv(GL_LIGHT0, GL_SPECULAR, white);
-    glLightfv(GL_LIGHT0, GL_AMBIENT, white);
-    glLightfv(GL_LIGHT0, GL_DIFFUSE, white);
-    glLightfv(GL_LIGHT0, GL_POSITION, white);
 }
 
 void createScreenQuads(GameState& g) {
@@ -133,15 +130,15 @@ void setupWorld() {
     platform::enableStickyKeys();  // tap detection relies on it
     beginEarthAllocation(g);  // while the world is built
 
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_LIGHTING);
-    glEnable(GL_LIGHT0);
+    // Every draw asks for the depth test, culling and blending it needs
+    // (render/GlState.h); nothing is set up for all of them here.
     setUpLight(g);
 
     // Every model loader asks the texture program for attribute locations.
-    g.textureProgram = cache.program("Shader/texture.vert", "Shader/texture.frag");
-    g.animationProgram = cache.program("Shader/animation.vert", "Shader/animation.frag");
+    g.textureProgram = cache.program("Shader/texture.vert", "Shader/texture.frag", gameShaderConstants());
+    g.animationProgram = cache.program("Shader/animation.vert", "Shader/animation.frag", gameShaderConstants());
     prepareScenePrograms();
+    prepareMenuBackdrop();
     showLoadingProgress(g, 0.2f);
 
     g.camera = new scene::Camera(Mat4(1), g.textureProgram);
@@ -228,6 +225,7 @@ void releaseWorldResources() {
     stopEarthPreparation();
     render::resources().release();
     releaseTextResources();
+    releaseMenuBackdrop();
     render::sharedUniforms().release();
     render::releaseSamplers();
 }
