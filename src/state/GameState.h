@@ -102,6 +102,7 @@ struct GameState {
     Vec3 lightAmbient;
     Vec3 lightPosition;
     Mat4 particleModelMatrix;
+    bool particleMatrixLatched = false;  // taken from its flare element in the first frame
 
     // --- Programs (the resource cache's) and objects ---
     render::ShaderProgram* textureProgram = nullptr;

@@ -9,7 +9,7 @@
 
 #include "WorldFixture.h"
 #include "app/demo/AutopilotInput.h"
-#include "app/frame/KeyMap.h"
+#include "app/input/KeyMap.h"
 #include "app/frame/MainLoop.h"
 #include "app/demo/ReplayFile.h"
 #include "app/demo/ReplayInput.h"
@@ -51,11 +51,11 @@ protected:
         platform::FrameInputBackend framed(log.get(), source, sink);
         platform::setBackend(&framed);
         framed.start();
-        app::FrameClock clock;
+        app::MainLoop loop(framed);
         long passes = 0;
         bool going = true;
         while (going && passes < most) {
-            going = app::runPass(clock);
+            going = loop.runPass();
             ++passes;
             if (between) between(passes);
         }

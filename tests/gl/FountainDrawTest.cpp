@@ -7,7 +7,7 @@
 
 #include "RenderFixtures.h"
 #include "WorldFixture.h"
-#include "app/frame/KeyMap.h"
+#include "app/input/KeyMap.h"
 #include "app/world/ScenePrograms.h"
 #include "effects/ParticleBatch.h"
 #include "render/GlState.h"
@@ -52,9 +52,9 @@ protected:
 TEST_F(FountainDrawTest, TheRecordsDrawTheRulesPositionsOverWholeLifetimes) {
     OffscreenTarget target(kWidth, kHeight);
     script->moveMouse(kWidth / 2, kHeight / 2);
-    script->tap(app::kKeyEnter);
+    input.tap(app::kKeyEnter);
     for (int frame = 0; frame < 5; ++frame) runFrame(0.05);
-    const app::ScenePrograms& programs = app::prepareScenePrograms();
+    const app::ScenePrograms& programs = app::preparedScenePrograms();
     effects::ParticleBatch batch;
     // Long enough for the first particles to die and their lines to leave
     // their powers of two; drawn now and then, as a game would between.

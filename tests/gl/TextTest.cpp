@@ -17,7 +17,7 @@
 #include "app/draw/HudScale.h"
 #include "app/options/PlayerOptions.h"
 #include "app/draw/TextOverlay.h"
-#include "app/frame/KeyMap.h"
+#include "app/input/KeyMap.h"
 #include "app/frame/MainLoop.h"
 #include "render/GlState.h"
 #include "render/TextBatch.h"
@@ -181,9 +181,7 @@ protected:
         app::playerOptions().inEffect.hudScale = std::nullopt;  // hud_scale = auto: the window follows it
         game.hudScale = app::hudScaleFor(std::nullopt, height);
         OffscreenTarget target(width, height);
-        app::FrameClock clock;
-        script->advanceTime(0.05);
-        app::runPass(clock);
+        player->pass();
         const char* dir = std::getenv("TMPDIR");
         target.savePng(std::filesystem::path(dir ? dir : "/tmp") / pictureName);
         return target.read();
@@ -191,7 +189,7 @@ protected:
 };
 
 TEST_F(TextFrameTest, At2160LinesTheStatisticsLineIsTwiceItsHeightAt1080) {
-    script->tap(app::kKeyF2);  // on for both frames
+    startPlay(0.05).tap(app::kKeyF2);  // on for both frames
     const std::vector<unsigned char> hd = statisticsFrame(1920, 1080, "quorvel-statistics-1080.png");
     const InkBox small = firstCapitalInk(hd, 1920, 1080, 1);
     const std::vector<unsigned char> uhd = statisticsFrame(3840, 2160, "quorvel-statistics-2160.png");

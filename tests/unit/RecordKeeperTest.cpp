@@ -85,6 +85,7 @@ protected:
         state.homeScreen = false;
         state.startAltitudeFeet = 128100;
         state.earthProgress = (128100 - feet) / 475.0f;
+        state.altitudeFeet = feet;  // as the altitude rules leave it
     }
     void endFrame(RecordKeeper& keeper) {
         platform::FrameInput frame;

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <streambuf>
 
-#include "app/frame/KeyMap.h"
+#include "app/input/KeyMap.h"
 #include "app/demo/ReplayFile.h"
 #include "platform/KeyNames.h"
 #include "support/Fixtures.h"

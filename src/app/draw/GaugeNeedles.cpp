@@ -1,6 +1,5 @@
 #include "app/draw/GaugeNeedles.h"
 
-#include "state/GameState.h"
 #include "app/draw/GaugeLayout.h"
 #include "app/world/MaterialUpload.h"
 #include "render/ResourceCache.h"
@@ -33,11 +32,15 @@ void releaseGaugeNeedles(GameState& g) {
     g.needleTexture = nullptr;  // the resource cache's
 }
 
-void drawGaugeNeedles(GameState& g, const render::ShaderProgram& program) {
+void turnGaugeNeedles(GameState& g) {
     if (!g.longNeedleQuad || !g.shortNeedleQuad) return;
     const NeedleTurns turns = needleTurns(g.altitudeFeet);
     g.longNeedleQuad->modelMatrix = needleMatrix(g.windowWidth, Needle::Long, turns.longNeedle);
     g.shortNeedleQuad->modelMatrix = needleMatrix(g.windowWidth, Needle::Short, turns.shortNeedle);
+}
+
+void drawGaugeNeedles(const GameState& g, const render::ShaderProgram& program) {
+    if (!g.longNeedleQuad || !g.shortNeedleQuad) return;
     if (g.needleTexture) g.needleTexture->bind(render::kScreenImageUnit, g.options);
     // The short needle goes under the long one, as on a real altimeter.
     for (scene::Altimeter* needle : {g.shortNeedleQuad, g.longNeedleQuad}) {

@@ -13,11 +13,6 @@ namespace quorvel::app {
 
 InputSession::~InputSession() { uninstall(); }
 
-bool InputSession::active() const {
-    return options_.demo || !options_.screenshotsDir.empty() || !options_.recordFile.empty() ||
-           !options_.replayFile.empty() || keeper_;
-}
-
 bool InputSession::prepare(std::string& message) {
     if (!options_.replayFile.empty()) {
         recording_ = loadRecording(options_.replayFile, message);
@@ -35,7 +30,7 @@ bool InputSession::prepare(std::string& message) {
 }
 
 void InputSession::install() {
-    if (!active() || framed_) return;
+    if (framed_) return;
     previous_ = &platform::backend();
     if (recording_)
         source_ = std::make_unique<ReplayInput>(*recording_, previous_, options_.timedemo);

@@ -1,13 +1,14 @@
-// What a run does beyond plain play, chosen on the command line: the
-// autopilot demo (--demo), pictures (--screenshots DIR), recording
-// (--record FILE), replay (--replay FILE) and the time demo (--timedemo).
+// Where a run's frames come from and go to: plain play, or what the command
+// line asks beyond it: the autopilot demo (--demo), pictures (--screenshots
+// DIR), recording (--record FILE), replay (--replay FILE) and the time demo
+// (--timedemo).
 //
-// Each of them puts a FrameInputBackend in front of the real display with
+// The session puts a FrameInputBackend in front of the real display with
 // the right source of frames (the live keyboard, the autopilot or the
-// recording) and, when recording, a writer as the sink. A run that keeps
-// records does the same in plain play, with the live keyboard, so that every
-// jump's input is kept in memory (RecordKeeper.h). Without any of them
-// nothing is put in front and the game runs exactly as it always has.
+// recording); the main loop reads every pass's input from it. The records
+// keeper, when there is one, gets every frame, so that every jump's input
+// is kept in memory (RecordKeeper.h), and a --record writer gets them from
+// the keeper.
 //
 // The session's order in a run: prepare (before anything is asked or
 // opened; a bad file ends the run with status 2), install, then start right
@@ -39,8 +40,6 @@ public:
     InputSession(const InputSession&) = delete;
     InputSession& operator=(const InputSession&) = delete;
 
-    // Whether anything beyond plain play was asked for.
-    bool active() const;
     // Whether the keys come from a demo or a replay, which play the actions'
     // standard keys, rather than from the player's keyboard and bindings.
     bool drivesKeys() const { return options_.demo || !options_.replayFile.empty(); }

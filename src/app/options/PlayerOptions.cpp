@@ -1,7 +1,7 @@
 #include "app/options/PlayerOptions.h"
 
 #include "app/draw/HudScale.h"
-#include "app/frame/KeyBindings.h"
+#include "app/input/KeyBindings.h"
 #include "app/start/LaunchOptions.h"
 #include "app/world/SoundBank.h"
 #include "platform/Platform.h"

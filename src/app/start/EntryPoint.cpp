@@ -110,7 +110,7 @@ int runGame(const LaunchOptions& launch) {
     applyPacingSettings(settings);
 
     session.start();
-    runMainLoop();
+    MainLoop(*session.backend()).run();
     closeOptionsScreen();
     const bool allWritten = session.finish();
     platform::releaseQuitSignals();

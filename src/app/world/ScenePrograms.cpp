@@ -23,6 +23,8 @@ const ScenePrograms& prepareScenePrograms() {
     return programs;
 }
 
+const ScenePrograms& preparedScenePrograms() { return programs; }
+
 void releaseScenePrograms() { programs = ScenePrograms(); }
 
 }  // namespace quorvel::app

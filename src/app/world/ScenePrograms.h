@@ -23,8 +23,8 @@
 // program draws with them.
 //
 // Owned by the resource cache (keyed by their files): asked for at world
-// setup (or at the first render pass that finds them missing) and forgotten
-// here at teardown; the cache keeps them for the next round.
+// setup and forgotten here at teardown; the cache keeps them for the next
+// round.
 #pragma once
 
 namespace quorvel::render {
@@ -45,6 +45,8 @@ struct ScenePrograms {
 // uniform buffer; a failure is a start-up failure like the texture
 // program's.
 const ScenePrograms& prepareScenePrograms();
+// What the last prepare made (nothing before it, or after release).
+const ScenePrograms& preparedScenePrograms();
 // Forgets them; the next prepare asks the cache again.
 void releaseScenePrograms();
 

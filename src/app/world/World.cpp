@@ -113,9 +113,6 @@ void setupWorld() {
     platform::setWindowTitle("quorvel");
     showLoadingProgress(g, 0);
     startDecodingSetupImages();  // unless the start already did
-    // The mouse goes to the centre before it is hidden and locked, so the
-    // camera's first frame sees no movement.
-    platform::setMousePos(g.windowWidth / 2, g.windowHeight / 2);
 
     // Opening the audio device and loading the sounds need no GL, so the
     // sound bank is made on a thread of its own while this one builds the
@@ -126,7 +123,9 @@ void setupWorld() {
         return bank;
     });
 
-    platform::hideAndLockCursor();
+    // The mouse goes to the centre before it is hidden and locked, so the
+    // camera's first frame sees no movement.
+    platform::hideAndLockCursorAt(g.windowWidth / 2, g.windowHeight / 2);
     platform::enableStickyKeys();  // tap detection relies on it
     beginEarthAllocation(g);  // while the world is built
 
@@ -169,6 +168,8 @@ void setupWorld() {
     createLensFlare(g);
     g.particleTexture = cache.texture("Models/Particle.jpg");
     g.particleModelMatrix = Mat4();
+    g.particleMatrixLatched = false;  // the frame latches it from its flare element
+    g.particleBatch = new effects::ParticleBatch();
     finishEarthAllocation(g);  // here rather than in the jump's first frame
     g.soundBank = soundBank.get();
     showLoadingProgress(g, 1);

@@ -1,4 +1,4 @@
-#include "app/frame/GamepadKeys.h"
+#include "app/input/GamepadKeys.h"
 
 #include <cmath>
 
@@ -76,6 +76,11 @@ bool GamepadKeys::takeTap(Key key) {
     return true;
 }
 
+void GamepadKeys::dropTaps() {
+    enterTap_ = spaceTap_ = pauseTap_ = optionsTap_ = false;
+    upTap_ = downTap_ = leftTap_ = rightTap_ = false;
+}
+
 void GamepadKeys::lookStep(double dt, int& dx, int& dy) {
     dx = dy = 0;
     if (!last_.connected) return;
@@ -85,24 +90,6 @@ void GamepadKeys::lookStep(double dt, int& dx, int& dy) {
     dy = static_cast<int>(lookCarryY_);
     lookCarryX_ -= static_cast<float>(dx);
     lookCarryY_ -= static_cast<float>(dy);
-}
-
-GamepadKeys& gamepadKeys() {
-    static GamepadKeys keys;
-    return keys;
-}
-
-void takeGamepadFrame(double dt) {
-    GamepadKeys& keys = gamepadKeys();
-    keys.observe(platform::getGamepad());
-    int dx = 0, dy = 0;
-    keys.lookStep(dt, dx, dy);
-    if (dx == 0 && dy == 0) return;
-    // The camera turns by how far the mouse left the window's centre, so the
-    // stick simply moves the mouse (stick up looks up, like the mouse).
-    int x = 0, y = 0;
-    platform::getMousePos(x, y);
-    platform::setMousePos(x + dx, y + dy);
 }
 
 }  // namespace quorvel::app

@@ -1,10 +1,9 @@
-#include "app/frame/KeyBindings.h"
+#include "app/input/KeyBindings.h"
 
 namespace quorvel::app {
 
 namespace {
 KeyBindings bound = defaultKeyBindings();
-bool captured = false;
 }  // namespace
 
 void bindKeys(const KeyBindings& keys) { bound = keys; }
@@ -22,8 +21,5 @@ std::optional<int> actionKeyFor(int physicalKey) {
         if (kKeyActions[i].defaultKey == physicalKey) return std::nullopt;
     return physicalKey;
 }
-
-void setKeysCaptured(bool on) { captured = on; }
-bool keysCaptured() { return captured; }
 
 }  // namespace quorvel::app

@@ -21,7 +21,7 @@
 // plugging in or out mid-jump changes nothing else.
 #pragma once
 
-#include "app/frame/KeyMap.h"
+#include "app/input/KeyMap.h"
 #include "platform/Platform.h"
 
 namespace quorvel::app {
@@ -50,6 +50,8 @@ public:
     bool holds(Key key) const { return gamepadHolds(last_, key); }
     // True once per pending tap of the key's button; clears it.
     bool takeTap(Key key);
+    // Forgets every pending tap.
+    void dropTaps();
 
     // The mouse movement the right stick asks for over dt seconds, in whole
     // pixels; fractions are carried to the next frame.
@@ -63,12 +65,5 @@ private:
     bool upTap_ = false, downTap_ = false, leftTap_ = false, rightTap_ = false;
     float lookCarryX_ = 0, lookCarryY_ = 0;
 };
-
-// The game's one gamepad reader, fed once per frame.
-GamepadKeys& gamepadKeys();
-
-// Reads the pad once for this frame and turns the right stick into mouse
-// movement for the camera.
-void takeGamepadFrame(double dt);
 
 }  // namespace quorvel::app

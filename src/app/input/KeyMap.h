@@ -1,5 +1,6 @@
-// Every key the game polls, by its legacy key code, and the two ways a key is
-// read: held (down in this frame) and tapped (pressed and released once).
+// Every key the game reads, by its legacy key code, and the direction code
+// the steering keys of one frame make. The keys are read through the
+// frame's controls (Controls.h).
 #pragma once
 
 #include "scene/Direction.h"
@@ -32,23 +33,8 @@ enum Key : int {
     kKeyRight = 286,
     kKeyG = 'G',  // the ghost
     kKeyF11 = 268,  // full screen or window
+    kKeyKeypadEnter = 318,
 };
-
-// Both read the key the player gave the action (KeyBindings.h), and read
-// nothing while the options screen has the keyboard.
-// Held: the key is down in this frame's poll.
-bool isHeld(Key key);
-
-// Tapped: a poll reads the key pressed and a second poll right after reads it
-// released. With sticky keys a key released since the last poll reads pressed
-// once, so every press and release counts exactly once, in the first frame
-// after the release; a key still held reads pressed twice and does not count.
-bool wasTapped(Key key);
-
-// The same for one physical key, bindings and capture aside (the options
-// screen's own reading).
-bool isKeyHeld(int legacyKey);
-bool wasKeyTapped(int legacyKey);
 
 // The steering keys held in one frame.
 struct SteeringKeys {

@@ -2,10 +2,6 @@
 // action by the key it has by default (KeyMap.h's codes: "is A held" means
 // "is steer-left held"); this table turns that into the key the player chose
 // in the settings. Without settings every action keeps its own key.
-//
-// While the options screen is open it has the keyboard to itself: the rules
-// then read every key as up, so nothing it is given (Enter, Esc, the letter
-// keys) also starts a jump, quits or steers.
 #pragma once
 
 #include <optional>
@@ -27,9 +23,5 @@ int boundKey(int defaultKey);
 // any other key as itself. Recordings therefore hold the actions, and replay
 // the same whatever the keys of the machine that replays them.
 std::optional<int> actionKeyFor(int physicalKey);
-
-// While set, isHeld and wasTapped read every key as up.
-void setKeysCaptured(bool captured);
-bool keysCaptured();
 
 }  // namespace quorvel::app
