@@ -1,8 +1,8 @@
 // The settings file from outside: a size in it opens the window without
-// questions, a bad line is named and the game still starts, the options
-// screen changes a volume and the file then holds it, and two games saving
-// at once, killed at any moment, leave a whole file that keeps every save
-// that finished.
+// questions and the command line's wins over it for one run, a bad line is
+// named and the game still starts, the options screen changes a volume and
+// the file then holds it, two games saving at once, killed at any moment,
+// leave a whole file that keeps every save that finished.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -26,9 +26,11 @@ class SettingsTest : public GameSession {
 protected:
     std::filesystem::path settingsFile() const { return scratch.path() / "config" / "quorvel" / "settings.conf"; }
 
-    std::unique_ptr<GameProcess> startWithSettings(const std::string& settings, const std::string& consoleInput = "") {
+    std::unique_ptr<GameProcess> startWithSettings(const std::string& settings, const std::string& consoleInput = "",
+                                                   const std::vector<std::string>& arguments = {}) {
         scratch.write("config/quorvel/settings.conf", settings);
         GameLaunch launch;
+        launch.arguments = arguments;
         launch.environment = {{"XDG_CONFIG_HOME", (scratch.path() / "config").string()}};
         auto game = std::make_unique<GameProcess>(display, consoleInput, sourceDirectory(), launch);
         EXPECT_TRUE(display.waitForWindow("quorvel", 60)) << game->output();
@@ -58,6 +60,17 @@ TEST_F(SettingsTest, ASizeInTheFileOpensThatWindowWithoutQuestions) {
     EXPECT_EQ(readFile(settingsFile()), "width = 800\nheight = 600\nfullscreen = false\n") << "nothing saved";
 }
 
+TEST_F(SettingsTest, SizesOnTheCommandLineWinOverTheFileForTheirRunAndAreNotSaved) {
+    const std::string file = "width = 800\nheight = 600\nfullscreen = false\n";
+    auto game = startWithSettings(file, "", {"--width", "640", "--height", "480"});
+    waitForFrames();
+    EXPECT_EQ(geometry(), "640x480");
+    EXPECT_EQ(game->output().find("Enter"), std::string::npos) << game->output();
+    press("Escape", 0);
+    EXPECT_EQ(game->waitForExit(30), 0) << game->output();
+    EXPECT_EQ(readFile(settingsFile()), file);
+}
+
 TEST_F(SettingsTest, ABadLineIsNamedWithItsNumberAndTheGameStarts) {
     auto game = startWithSettings("# sizes\nwidth = 800\nheight = lots\nfullscreen = false\n", "600\n");
     waitForFrames();
@@ -67,6 +80,16 @@ TEST_F(SettingsTest, ABadLineIsNamedWithItsNumberAndTheGameStarts) {
     EXPECT_TRUE(game->running());
     press("Escape", 0);
     EXPECT_EQ(game->waitForExit(30), 0) << game->output();
+    // The answer is kept through the one save, which keeps the bad line as a comment.
+    const std::string saved = readFile(settingsFile());
+    EXPECT_EQ(saved.rfind("# sizes\nwidth = 800\n# not understood (expected a whole number, not \"lots\"): height = lots\n"
+                          "fullscreen = false\n",
+                          0),
+              0u)
+        << saved;
+    const app::SettingsRead read = app::parseSettings(saved);
+    EXPECT_TRUE(read.problems.empty()) << read.problems.front().reason;
+    EXPECT_EQ(read.settings.height, 600);
 }
 
 TEST_F(SettingsTest, TheOptionsScreenChangesTheMusicVolumeAndClosingSavesIt) {

@@ -58,7 +58,7 @@ constexpr float kMouseSensitivityMax = 10.0f;
 struct Settings {
     // --- Display ---
     bool fullscreen = true;
-    std::optional<int> width;   // pixels; nothing: asked on the console
+    std::optional<int> width;   // pixels; nothing: asked on the console, the answer kept (app/start/StartSize.h)
     std::optional<int> height;  // pixels
     bool vsync = false;         // swap interval 1 instead of 0
     int frameCap = 0;           // frames per second, 0: none
