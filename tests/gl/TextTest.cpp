@@ -200,7 +200,7 @@ TEST_F(TextFrameTest, At2160LinesTheStatisticsLineIsTwiceItsHeightAt1080) {
     EXPECT_NEAR(large.right - large.left, 2 * (small.right - small.left), 2) << "the F's width";
     EXPECT_NEAR(large.left, 2 * small.left, 2) << "the line's place grows with it";
     EXPECT_NEAR(large.bottom, 2 * small.bottom, 2);
-    app::playerOptions().inEffect.hudScale = 1.0f;
+    app::playerOptions().inEffect.hudScale = app::Settings().hudScale;
 }
 
 }  // namespace

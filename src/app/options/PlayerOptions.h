@@ -3,9 +3,9 @@
 // parts of the game they steer (the window, the swap interval and frame
 // cap, the sound levels, the HUD scale, the keys and the mouse).
 //
-// Without a settings file every value is the game's own default, and
-// applying them changes nothing: swap interval 0, no frame cap, full sound,
-// HUD scale 1 below 1620 lines, the standard keys and mouse.
+// Without a settings file every value is the game's own default: swap
+// interval 0, no frame cap, full sound, HUD scale auto (1 below 1350 lines),
+// the standard keys and mouse.
 #pragma once
 
 #include "app/data/SettingsStore.h"
