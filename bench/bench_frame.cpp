@@ -43,7 +43,7 @@
 #include "app/world/EarthPreparation.h"
 #include "app/world/World.h"
 #include "effects/ParticleBatch.h"
-#include "physics/Astronaut.h"
+#include "scene/Astronaut.h"
 #include "physics/PhysicsWorld.h"
 #include "platform/GlLoader.h"
 #include "platform/HugePageHeap.h"
@@ -51,7 +51,7 @@
 #include "platform/Platform.h"
 #include "platform/ScriptedBackend.h"
 #include "platform/ScriptedFrames.h"
-#include "state/GameState.h"
+#include "app/state/GameState.h"
 
 using namespace quorvel;
 using bench::Clock;

@@ -32,7 +32,7 @@
 #include "platform/Platform.h"
 #include "platform/ScriptedBackend.h"
 #include "platform/ScriptedFrames.h"
-#include "state/GameState.h"
+#include "app/state/GameState.h"
 
 using namespace quorvel;
 

@@ -26,14 +26,14 @@
 #include "app/frame/MainLoop.h"
 #include "app/frame/Round.h"
 #include "app/world/World.h"
-#include "physics/Astronaut.h"
+#include "scene/Astronaut.h"
 #include "platform/GlLoader.h"
 #include "platform/HugePageHeap.h"
 #include "platform/FrameInputBackend.h"
 #include "platform/Platform.h"
 #include "platform/ScriptedBackend.h"
 #include "platform/ScriptedFrames.h"
-#include "state/GameState.h"
+#include "app/state/GameState.h"
 
 using namespace quorvel;
 using bench::Clock;

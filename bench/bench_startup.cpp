@@ -27,7 +27,7 @@
 #include "platform/FrameInputBackend.h"
 #include "platform/Platform.h"
 #include "platform/ScriptedFrames.h"
-#include "state/GameState.h"
+#include "app/state/GameState.h"
 
 using namespace quorvel;
 

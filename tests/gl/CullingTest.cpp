@@ -13,7 +13,7 @@
 #include "WorldFixture.h"
 #include "app/input/KeyMap.h"
 #include "app/draw/Passes.h"
-#include "physics/Astronaut.h"
+#include "scene/Astronaut.h"
 #include "scene/Camera.h"
 
 namespace quorvel::testing {

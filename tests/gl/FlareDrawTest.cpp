@@ -20,7 +20,7 @@
 #include "app/frame/FrameUpdate.h"
 #include "effects/FlareBatch.h"
 #include "effects/ParticleBatch.h"
-#include "physics/Astronaut.h"
+#include "scene/Astronaut.h"
 #include "render/GlState.h"
 
 namespace quorvel::testing {

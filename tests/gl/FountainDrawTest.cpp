@@ -8,7 +8,7 @@
 #include "RenderFixtures.h"
 #include "WorldFixture.h"
 #include "app/input/KeyMap.h"
-#include "app/world/ScenePrograms.h"
+#include "app/draw/ScenePrograms.h"
 #include "effects/ParticleBatch.h"
 #include "render/GlState.h"
 #include "render/TextureSlots.h"

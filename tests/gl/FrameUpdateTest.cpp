@@ -7,8 +7,8 @@
 #include "app/input/KeyMap.h"
 #include "app/draw/Passes.h"
 #include "app/frame/FrameUpdate.h"
-#include "effects/FlareElement.h"
-#include "physics/Astronaut.h"
+#include "scene/FlareElement.h"
+#include "scene/Astronaut.h"
 #include "scene/Altimeter.h"
 #include "scene/Camera.h"
 

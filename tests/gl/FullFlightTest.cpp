@@ -8,7 +8,7 @@
 #include "app/frame/AltitudeRules.h"
 #include "app/input/KeyMap.h"
 #include "app/frame/MainLoop.h"
-#include "physics/Astronaut.h"
+#include "scene/Astronaut.h"
 
 namespace quorvel::testing {
 namespace {

@@ -10,9 +10,9 @@
 #include <functional>
 
 #include "WorldFixture.h"
-#include "app/demo/ReplayFile.h"
+#include "app/data/ReplayFile.h"
 #include "app/demo/ReplayInput.h"
-#include "app/demo/RunSummary.h"
+#include "app/frame/RunSummary.h"
 #include "app/draw/GhostDraw.h"
 #include "app/draw/Passes.h"
 #include "app/frame/FrameUpdate.h"
@@ -22,7 +22,7 @@
 #include "app/frame/RecordKeeper.h"
 #include "app/world/World.h"
 #include "physics/ActorRules.h"
-#include "physics/Astronaut.h"
+#include "scene/Astronaut.h"
 #include "platform/FrameInputBackend.h"
 #include "platform/LiveInput.h"
 #include "scene/Camera.h"

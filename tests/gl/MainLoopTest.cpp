@@ -11,7 +11,7 @@
 #include "app/input/KeyMap.h"
 #include "platform/Platform.h"
 #include "platform/ScriptedBackend.h"
-#include "state/GameState.h"
+#include "app/state/GameState.h"
 
 namespace quorvel::app {
 namespace {

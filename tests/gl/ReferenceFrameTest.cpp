@@ -30,7 +30,7 @@
 #include "WorldFixture.h"
 #include "app/input/KeyMap.h"
 #include "app/frame/MainLoop.h"
-#include "physics/Astronaut.h"
+#include "scene/Astronaut.h"
 #include "scene/EarthLevel.h"
 
 namespace quorvel::testing {

@@ -18,7 +18,7 @@
 #include "app/frame/MainLoop.h"
 #include "app/frame/Round.h"
 #include "app/world/SoundBank.h"
-#include "physics/Astronaut.h"
+#include "scene/Astronaut.h"
 #include "scene/Camera.h"
 #include "scene/EarthLevel.h"
 

@@ -21,7 +21,7 @@
 #include "app/frame/MainLoop.h"
 #include "render/GlState.h"
 #include "render/TextBatch.h"
-#include "state/GameState.h"
+#include "app/state/GameState.h"
 #include "support/Fixtures.h"
 
 namespace quorvel::testing {

@@ -18,7 +18,7 @@
 #include "platform/Platform.h"
 #include "render/Math.h"
 #include "scene/Camera.h"
-#include "state/GameState.h"
+#include "app/state/GameState.h"
 
 namespace quorvel {
 namespace {

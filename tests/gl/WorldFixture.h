@@ -18,7 +18,7 @@
 #include "platform/Platform.h"
 #include "platform/ScriptedBackend.h"
 #include "render/Math.h"
-#include "state/GameState.h"
+#include "app/state/GameState.h"
 #include "support/Fixtures.h"
 #include "support/HandedInput.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/frame/FrameRules.h"
-#include "state/GameState.h"
+#include "app/state/GameState.h"
 #include "support/HandedInput.h"
 
 namespace quorvel::app {

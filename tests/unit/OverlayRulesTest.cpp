@@ -6,7 +6,7 @@
 #include "app/frame/AltitudeRules.h"
 #include "app/frame/OptionToggles.h"
 #include "support/HandedInput.h"
-#include "state/GameState.h"
+#include "app/state/GameState.h"
 
 namespace quorvel::app {
 namespace {

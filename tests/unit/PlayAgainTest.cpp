@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/frame/AltitudeRules.h"
-#include "state/GameState.h"
+#include "app/state/GameState.h"
 #include "app/frame/Round.h"
 #include "support/HandedInput.h"
 

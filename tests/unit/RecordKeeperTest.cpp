@@ -13,11 +13,11 @@
 
 #include "app/data/RecordsFile.h"
 #include "app/data/RecordsTable.h"
-#include "app/demo/ReplayFile.h"
+#include "app/data/ReplayFile.h"
 #include "app/frame/RecordKeeper.h"
-#include "physics/Astronaut.h"
+#include "scene/Astronaut.h"
 #include "platform/SaveLock.h"
-#include "state/GameState.h"
+#include "app/state/GameState.h"
 #include "support/Fixtures.h"
 
 namespace quorvel::app {

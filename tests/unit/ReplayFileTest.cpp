@@ -10,7 +10,7 @@
 #include <streambuf>
 
 #include "app/input/KeyMap.h"
-#include "app/demo/ReplayFile.h"
+#include "app/data/ReplayFile.h"
 #include "platform/KeyNames.h"
 #include "support/Fixtures.h"
 

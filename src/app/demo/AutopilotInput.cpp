@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "state/GameState.h"
-#include "physics/Astronaut.h"
+#include "app/state/GameState.h"
+#include "scene/Astronaut.h"
 #include "platform/LiveInput.h"
 #include "app/demo/LiveEscape.h"
 

@@ -12,7 +12,7 @@
 
 #include <chrono>
 
-#include "app/demo/ReplayFile.h"
+#include "app/data/ReplayFile.h"
 #include "platform/FrameInput.h"
 
 namespace quorvel::app {

@@ -2,7 +2,7 @@
 
 #include "app/data/RecordsTable.h"
 #include "app/draw/TextOverlay.h"
-#include "state/GameState.h"
+#include "app/state/GameState.h"
 
 namespace quorvel::app {
 

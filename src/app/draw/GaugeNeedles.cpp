@@ -1,12 +1,12 @@
 #include "app/draw/GaugeNeedles.h"
 
 #include "app/draw/GaugeLayout.h"
-#include "app/world/MaterialUpload.h"
+#include "app/draw/MaterialUpload.h"
 #include "render/ResourceCache.h"
 #include "render/Texture.h"
 #include "render/TextureSlots.h"
 #include "scene/Altimeter.h"
-#include "state/GameState.h"
+#include "app/state/GameState.h"
 
 namespace quorvel::app {
 

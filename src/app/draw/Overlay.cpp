@@ -13,7 +13,7 @@
 #include "app/draw/HudLayout.h"
 #include "app/draw/Passes.h"
 #include "app/draw/TextOverlay.h"
-#include "app/world/MaterialUpload.h"
+#include "app/draw/MaterialUpload.h"
 #include "render/GlState.h"
 #include "render/ShaderProgram.h"
 #include "render/SharedUniforms.h"
@@ -21,7 +21,7 @@
 #include "render/TextureSlots.h"
 #include "render/Uniforms.h"
 #include "scene/Altimeter.h"
-#include "state/GameState.h"
+#include "app/state/GameState.h"
 
 namespace quorvel::app {
 

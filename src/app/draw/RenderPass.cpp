@@ -19,16 +19,15 @@
 
 #include <vector>
 
-#include "app/world/MaterialUpload.h"
+#include "app/draw/MaterialUpload.h"
 #include "app/draw/GhostDraw.h"
 #include "app/draw/Passes.h"
 #include "app/draw/FramePicture.h"
-#include "app/world/ScenePrograms.h"
-#include "app/world/WorldLayout.h"
+#include "app/draw/ScenePrograms.h"
 #include "effects/FlareBatch.h"
-#include "effects/FlareElement.h"
+#include "scene/FlareElement.h"
 #include "effects/ParticleBatch.h"
-#include "physics/Astronaut.h"
+#include "scene/Astronaut.h"
 #include "render/DrawConstants.h"
 #include "render/GlState.h"
 #include "render/ShaderProgram.h"
@@ -39,13 +38,13 @@
 #include "render/Uniforms.h"
 #include "scene/Camera.h"
 #include "scene/SkyboxPart.h"
-#include "state/GameState.h"
+#include "app/state/GameState.h"
 
 namespace quorvel::app {
 
 namespace {
 
-constexpr size_t kSkyFaces = kSkyboxFaces;
+constexpr size_t kSkyFaces = scene::kSkyboxFaces;
 
 void bind(const render::Texture* texture, int unit) {
     if (texture) texture->bind(unit, gameState.options);

@@ -2,7 +2,7 @@
 
 #include "app/input/Controls.h"
 #include "app/world/SoundBank.h"
-#include "state/GameState.h"
+#include "app/state/GameState.h"
 
 namespace quorvel::app {
 

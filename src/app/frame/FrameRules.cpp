@@ -1,7 +1,7 @@
 #include "app/frame/FrameRules.h"
 
 #include "app/input/Controls.h"
-#include "state/GameState.h"
+#include "app/state/GameState.h"
 
 namespace quorvel::app {
 

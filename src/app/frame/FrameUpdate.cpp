@@ -5,11 +5,11 @@
 #include "app/options/PlayerOptions.h"
 #include "app/world/EarthDetail.h"
 #include "app/world/SoundBank.h"
-#include "effects/FlareElement.h"
-#include "physics/Astronaut.h"
+#include "scene/FlareElement.h"
+#include "scene/Astronaut.h"
 #include "scene/Altimeter.h"
 #include "scene/Camera.h"
-#include "state/GameState.h"
+#include "app/state/GameState.h"
 
 namespace quorvel::app {
 

@@ -19,7 +19,7 @@
 #include "app/world/SoundBank.h"
 #include "physics/PhysicsWorld.h"
 #include "platform/QuitSignals.h"
-#include "state/GameState.h"
+#include "app/state/GameState.h"
 
 namespace quorvel::app {
 

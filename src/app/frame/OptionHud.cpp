@@ -4,7 +4,7 @@
 #include "app/frame/OptionToggles.h"
 #include "app/frame/RecordKeeper.h"
 #include "app/input/Controls.h"
-#include "state/GameState.h"
+#include "app/state/GameState.h"
 
 namespace quorvel::app {
 

@@ -4,7 +4,7 @@
 
 #include "app/input/KeyMap.h"
 #include "render/DisplayOptions.h"
-#include "state/GameState.h"
+#include "app/state/GameState.h"
 
 namespace quorvel::app {
 

@@ -5,7 +5,7 @@
 #include "app/frame/AltitudeRules.h"
 #include "app/frame/RecordKeeper.h"
 #include "app/frame/ScreenRules.h"
-#include "state/GameState.h"
+#include "app/state/GameState.h"
 
 namespace quorvel::app {
 

@@ -3,14 +3,14 @@
 #include <ctime>
 
 #include "app/data/RecordsFile.h"
-#include "app/demo/ReplayFile.h"
-#include "app/demo/RunSummary.h"
+#include "app/data/ReplayFile.h"
+#include "app/frame/RunSummary.h"
 #include "app/frame/AltitudeRules.h"
 #include "app/frame/FrameRules.h"
 #include "app/input/KeyBindings.h"
-#include "physics/Astronaut.h"
+#include "scene/Astronaut.h"
 #include "platform/SaveFile.h"
-#include "state/GameState.h"
+#include "app/state/GameState.h"
 
 namespace quorvel::app {
 

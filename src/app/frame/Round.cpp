@@ -4,8 +4,8 @@
 
 #include "app/input/Controls.h"
 #include "app/world/World.h"
-#include "physics/Astronaut.h"
-#include "state/GameState.h"
+#include "scene/Astronaut.h"
+#include "app/state/GameState.h"
 
 namespace quorvel::app {
 

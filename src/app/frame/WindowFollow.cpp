@@ -4,10 +4,10 @@
 
 #include "app/input/Controls.h"
 #include "app/options/PlayerOptions.h"
-#include "app/world/WorldLayout.h"
+#include "app/draw/GaugeLayout.h"
 #include "platform/Platform.h"
 #include "scene/Altimeter.h"
-#include "state/GameState.h"
+#include "app/state/GameState.h"
 
 namespace quorvel::app {
 

@@ -3,7 +3,7 @@
 #include "app/draw/FramePicture.h"
 #include "app/input/Controls.h"
 #include "app/options/PlayerOptions.h"
-#include "state/GameState.h"
+#include "app/state/GameState.h"
 
 namespace quorvel::app {
 

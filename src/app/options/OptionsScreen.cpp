@@ -11,7 +11,7 @@
 #include "app/options/OptionsMenu.h"
 #include "app/options/PlayerOptions.h"
 #include "platform/Platform.h"
-#include "state/GameState.h"
+#include "app/state/GameState.h"
 
 namespace quorvel::app {
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/frame/InputSession.h"
+#include "app/start/InputSession.h"
 #include "app/draw/TextOverlay.h"
 #include "app/start/LaunchOptions.h"
 #include "app/frame/MainLoop.h"
@@ -24,7 +24,7 @@
 #include "platform/ShutdownDeadline.h"
 #include "platform/StandardStreams.h"
 #include "render/ImageLimits.h"
-#include "state/GameState.h"
+#include "app/state/GameState.h"
 
 namespace quorvel::app {
 
@@ -63,7 +63,7 @@ int runGame(const LaunchOptions& launch) {
     openHudFont();  // a missing font ends the start before any question
     // The settings file, with the command line over it; a size in either
     // stands for the console answer.
-    loadPlayerOptions(launch, session.drivesKeys());
+    loadPlayerOptions({launch.width, launch.height, launch.windowed, launch.timedemo, session.drivesKeys()});
     const Settings& settings = playerOptions().inEffect;
     // A replay opens the window at the recorded size, without questions.
     const bool answersCanBeRead = platform::answersCanBeRead();

@@ -22,7 +22,7 @@
 #include <string>
 
 #include "app/start/LaunchOptions.h"
-#include "app/demo/ReplayFile.h"
+#include "app/data/ReplayFile.h"
 #include "app/demo/Screenshots.h"
 #include "platform/FrameInputBackend.h"
 

@@ -1,4 +1,4 @@
-#include "effects/FlareShift.h"
+#include "scene/FlareShift.h"
 
 namespace quorvel::scene {
 

@@ -1,4 +1,4 @@
-#include "physics/Astronaut.h"
+#include "scene/Astronaut.h"
 
 #include <assimp/scene.h>
 #include <btBulletDynamicsCommon.h>

@@ -1,4 +1,4 @@
-#include "app/demo/ReplayFile.h"
+#include "app/data/ReplayFile.h"
 
 #include <cerrno>
 #include <cmath>

@@ -1,11 +1,11 @@
-#include "app/frame/InputSession.h"
+#include "app/start/InputSession.h"
 
 #include <cstdio>
 
 #include "app/demo/AutopilotInput.h"
-#include "state/GameState.h"
+#include "app/state/GameState.h"
 #include "app/demo/ReplayInput.h"
-#include "app/demo/RunSummary.h"
+#include "app/frame/RunSummary.h"
 #include "app/frame/RecordKeeper.h"
 #include "platform/LiveInput.h"
 

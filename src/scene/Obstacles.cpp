@@ -1,6 +1,6 @@
-#include "physics/Obstacles.h"
+#include "scene/Obstacles.h"
 
-#include "physics/Obstacle.h"
+#include "scene/Obstacle.h"
 #include "scene/Moon.h"
 
 namespace quorvel::scene {

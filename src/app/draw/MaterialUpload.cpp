@@ -1,4 +1,4 @@
-#include "app/world/MaterialUpload.h"
+#include "app/draw/MaterialUpload.h"
 
 #include "render/Uniforms.h"
 #include "scene/SceneObject.h"

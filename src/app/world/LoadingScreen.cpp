@@ -1,10 +1,10 @@
-#include "app/start/LoadingScreen.h"
+#include "app/world/LoadingScreen.h"
 
 #include <algorithm>
 
 #include "platform/Platform.h"
 #include "render/GlState.h"
-#include "state/GameState.h"
+#include "app/state/GameState.h"
 
 namespace quorvel::app {
 

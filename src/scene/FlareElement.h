@@ -5,7 +5,7 @@
 // render/TextureSlots.h, and slides; FlareShift.h says how an element follows the camera.
 #pragma once
 
-#include "effects/FlareShift.h"
+#include "scene/FlareShift.h"
 #include "render/ClassBounds.h"
 #include "render/MeshBuffers.h"
 #include "render/ModelCatalog.h"

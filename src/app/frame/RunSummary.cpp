@@ -1,4 +1,4 @@
-#include "app/demo/RunSummary.h"
+#include "app/frame/RunSummary.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "state/GameState.h"
-#include "physics/Astronaut.h"
+#include "app/state/GameState.h"
+#include "scene/Astronaut.h"
 
 namespace quorvel::app {
 

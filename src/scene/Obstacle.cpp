@@ -1,4 +1,4 @@
-#include "physics/Obstacle.h"
+#include "scene/Obstacle.h"
 
 #include <btBulletDynamicsCommon.h>
 

@@ -1,6 +1,6 @@
-#include "app/world/ScenePrograms.h"
+#include "app/draw/ScenePrograms.h"
 
-#include "app/world/ShaderConstants.h"
+#include "app/draw/ShaderConstants.h"
 #include "render/ResourceCache.h"
 #include "render/SharedUniforms.h"
 
