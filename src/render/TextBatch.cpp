@@ -74,10 +74,15 @@ void TextBatch::makeTexture(Atlas& atlas) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    // The sheet's width is a power of two of at least 64, so its rows meet
-    // GL's default 4-byte unpack alignment.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, sheet.width, sheet.height, 0, GL_RED, GL_UNSIGNED_BYTE,
-                 sheet.coverage.data());
+    // The glyphs in red, their outlines in green: one texel fetch gives the
+    // fragment stage both. The sheet's width is a power of two of at least
+    // 64, so its rows meet GL's default 4-byte unpack alignment.
+    std::vector<std::uint8_t> texels(sheet.coverage.size() * 2);
+    for (std::size_t t = 0; t < sheet.coverage.size(); ++t) {
+        texels[2 * t] = sheet.coverage[t];
+        texels[2 * t + 1] = sheet.outline[t];
+    }
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, sheet.width, sheet.height, 0, GL_RG, GL_UNSIGNED_BYTE, texels.data());
 }
 
 // Quad q is corners 4q..4q+3, two triangles of the same turn.

@@ -1,10 +1,12 @@
 // TextBatch: the text of a frame, drawn the way a GPU likes it. Each glyph
-// sheet becomes an atlas texture once (one byte a texel); the lines queued
-// during a frame become quads of 12-byte vertices in one vertex buffer,
-// uploaded once, and one indexed draw per sheet used (one in a frame of one
-// HUD scale) puts them on the screen. The quads' corners are whole pixels and
-// their texels map one to one, so the fragment stage fetches a texel without
-// filtering: the glyphs stay exactly as the rasteriser made them.
+// sheet becomes an atlas texture once (two bytes a texel: the glyph's
+// coverage and its outline's); the lines queued during a frame become quads
+// of 12-byte vertices in one vertex buffer, uploaded once, and one indexed
+// draw per sheet used (one in a frame of one HUD scale) puts them on the
+// screen, each glyph with its dark outline under it in the same fragment.
+// The quads' corners are whole pixels and their texels map one to one, so
+// the fragment stage fetches a texel without filtering: the glyphs stay
+// exactly as the rasteriser made them.
 //
 // Nothing is read back from GL: the window's size comes from the caller.
 // The atlases are bound on their own unit (TextureSlots.h), and the state

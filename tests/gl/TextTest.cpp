@@ -1,13 +1,16 @@
 // The game's text on a real context: glyphs drawn crisp at every HUD scale
 // (heights measured from the pixels), the place and colour of a line at
-// scale 1, one buffer and one draw for a frame's text, filled in wireframe
-// too, and a whole frame at 3840 x 2160 whose statistics line stands
-// twice as tall as at 1080 lines.
+// scale 1, a line that reads over white as over black thanks to its
+// outline, which stays within its width, one buffer and one draw for a
+// frame's text, filled in wireframe too, and a whole frame at 3840 x 2160
+// whose statistics line stands twice as tall as at 1080 lines.
 #include <gtest/gtest.h>
 
 #include <GL/glew.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -28,6 +31,9 @@ namespace quorvel::testing {
 namespace {
 
 app::GameState& game = app::gameState;
+
+// A colour channel as the window's byte.
+int channelOf(float value) { return static_cast<int>(std::lround(value * 255)); }
 
 // The red byte of a pixel, y from the bottom.
 int red(const std::vector<unsigned char>& rgba, int width, int x, int y) {
@@ -73,8 +79,9 @@ protected:
         game = saved_;
         assetRoot_.reset();
     }
-    std::vector<unsigned char> drawn(const std::string& text, float scale, app::TextColour colour = {1, 1, 1}) {
-        render::glState().clearWindow({0, 0, 0, 1});
+    std::vector<unsigned char> drawn(const std::string& text, float scale, app::TextColour colour = {1, 1, 1},
+                                     float background = 0) {
+        render::glState().clearWindow({background, background, background, 1});
         app::drawText(text, 20, 30, colour, scale);
         app::drawQueuedText();
         return target_->read();
@@ -128,6 +135,87 @@ TEST_F(TextTest, AtScaleOneTheGreyAndThePlaceStay) {
     EXPECT_EQ(p[1], 128);
     EXPECT_EQ(p[2], 128);
     EXPECT_NEAR(solid.left, 20 + 1, 1) << "the pen, then the H's left bearing";
+}
+
+// Relative luminance of a pixel (sRGB bytes made linear, weighted as the
+// eye sees them), and the contrast ratio of two: 1 for equals, 21 for black
+// and white, 4.5 what body text asks for against its background.
+double luminance(const unsigned char* p) {
+    const auto linear = [](unsigned char byte) {
+        const double c = byte / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(p[0]) + 0.7152 * linear(p[1]) + 0.0722 * linear(p[2]);
+}
+double contrastRatio(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+
+// The HUD's grey and the end screen's white, over pure white and pure black:
+// inside the glyph's box the darkest and the lightest pixels stand apart by
+// at least 4.5 to 1, and the glyph's solid pixels keep the text's colour.
+// Without the outline the grey over white gives 3.9 and white over white 1.
+TEST_F(TextTest, ALineReadsOverWhiteAsOverBlack) {
+    const struct {
+        const char* name;
+        app::TextColour colour;
+    } colours[] = {{"grey", app::kHudGrey}, {"white", {0.95f, 0.95f, 0.95f}}};
+    for (const auto& c : colours)
+        for (float background : {1.0f, 0.0f})
+            for (float scale : {1.0f, 2.0f}) {
+                SCOPED_TRACE(::testing::Message() << c.name << " over " << (background > 0 ? "white" : "black")
+                                                  << " at scale " << scale);
+                // Where the glyph itself lies: drawn in pure red on black,
+                // over which its black outline does not show.
+                const std::vector<unsigned char> alone = drawn("H", scale, {1, 0, 0});
+                const InkBox glyph =
+                    inkBox(alone, kWidth, 0, 0, kWidth, kHeight, [](const unsigned char* p) { return p[0] > 0; });
+                ASSERT_GE(glyph.right, 0);
+                const std::vector<unsigned char> pixels = drawn("H", scale, c.colour, background);
+                double darkest = 1, lightest = 0;
+                int solid = 0;
+                for (int y = glyph.bottom; y <= glyph.top; ++y)
+                    for (int x = glyph.left; x <= glyph.right; ++x) {
+                        const std::size_t at = 4u * static_cast<std::size_t>(y * kWidth + x);
+                        const double l = luminance(&pixels[at]);
+                        darkest = std::min(darkest, l), lightest = std::max(lightest, l);
+                        if (alone[at] == 255) {
+                            ++solid;
+                            EXPECT_EQ(pixels[at], channelOf(c.colour.r)) << "solid pixel " << x << "," << y;
+                        }
+                    }
+                EXPECT_GT(solid, 0);
+                EXPECT_GE(contrastRatio(darkest, lightest), 4.5);
+            }
+}
+
+// The outline darkens a white background only near the glyph: no darkened
+// pixel lies farther from a pixel the glyph touches than the outline's
+// width and a pixel of anti-aliasing, and at every scale some lie about
+// that far out (the outline grows with the text: 1 pixel at 18 px, 4 at 72).
+TEST_F(TextTest, TheOutlineStaysWithinItsWidth) {
+    for (float scale : {1.0f, 2.0f, 4.0f}) {
+        SCOPED_TRACE(::testing::Message() << "scale " << scale);
+        const float width = scale;  // the outline's width in pixels at 18 px times the scale
+        const std::vector<unsigned char> alone = drawn("Hog", scale, {1, 0, 0});
+        const std::vector<unsigned char> overWhite = drawn("Hog", scale, {1, 1, 1}, 1);
+        std::vector<std::array<int, 2>> glyph, darkened;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const std::size_t at = 4u * static_cast<std::size_t>(y * kWidth + x);
+                if (alone[at] > 0) glyph.push_back({x, y});
+                else if (overWhite[at] < 255 || overWhite[at + 1] < 255) darkened.push_back({x, y});
+            }
+        ASSERT_FALSE(glyph.empty());
+        ASSERT_FALSE(darkened.empty()) << "an outline over white";
+        double farthest = 0;
+        for (const auto& d : darkened) {
+            double nearest = 1e9;
+            for (const auto& g : glyph)
+                nearest = std::min(nearest, std::hypot(d[0] - g[0], d[1] - g[1]));
+            farthest = std::max(farthest, nearest);
+        }
+        EXPECT_LE(farthest, width + 1);
+        EXPECT_GE(farthest, width - 1);
+    }
 }
 
 // Lines of two colours at one scale are one draw from one upload of 48
