@@ -8,6 +8,7 @@
 #include "app/draw/GaugeNeedles.h"
 #include "app/world/MaterialUpload.h"
 #include "app/draw/Passes.h"
+#include "app/draw/ScreenImageShadow.h"
 #include "app/frame/ScreenRules.h"
 #include "app/draw/TextOverlay.h"
 #include "app/frame/RecordKeeper.h"
@@ -32,6 +33,7 @@ constexpr float kNoTint = 1;
 void drawScreen(const render::ShaderProgram& program, const render::Texture* image, scene::Altimeter* quad) {
     if (!quad) return;
     const render::DisplayOptions& options = gameState.options;
+    drawScreenImageShadow(program, image, *quad);  // the dark the image's letters stand on
     render::glState().apply(
         render::overlayState(options.transparency ? render::Blend::Add : render::Blend::Off, options.wireframe));
     if (image) image->bind(render::kScreenImageUnit, options);

@@ -10,6 +10,7 @@
 #include "app/world/EarthPreparation.h"
 #include "app/draw/GaugeNeedles.h"
 #include "app/draw/MenuBackdrop.h"
+#include "app/draw/ScreenImageShadow.h"
 #include "app/draw/TextOverlay.h"
 #include "app/world/LensFlareSetup.h"
 #include "app/start/LoadingScreen.h"
@@ -103,7 +104,9 @@ void releaseList(std::vector<scene::SceneObject*>& list) {
 }  // namespace
 
 void startDecodingSetupImages() {
-    render::resources().decodeAhead(std::vector<std::string>(std::begin(kSetupImages), std::end(kSetupImages)));
+    std::vector<std::string> files(std::begin(kSetupImages), std::end(kSetupImages));
+    files.insert(files.end(), std::begin(kScreenImageShadowFiles), std::end(kScreenImageShadowFiles));
+    render::resources().decodeAhead(files);
 }
 
 void setupWorld() {
@@ -166,6 +169,7 @@ void setupWorld() {
 
     glUseProgram(g.textureProgram->program);
     loadTextures(g);
+    prepareScreenImageShadows();
     createLensFlare(g);
     g.particleTexture = cache.texture("Models/Particle.jpg");
     g.particleModelMatrix = Mat4();
@@ -193,6 +197,7 @@ void teardownWorld() {
           &g.gaugeRedTexture, &g.gameOverTexture, &g.winTexture, &g.landingTexture, &g.flatSpinTexture,
           &g.homeTexture, &g.bigGlowTexture, &g.haloTexture, &g.hardGlowTexture, &g.streaksTexture})
         *texture = nullptr;
+    forgetScreenImageShadows();
     release(g.camera);
     release(g.altimeter);
     release(g.obstacles);  // the obstacles themselves belong to the world list
