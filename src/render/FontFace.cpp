@@ -70,6 +70,8 @@ GlyphSheet FontFace::rasterise(int pixelSize) const {
     sheet.outlineMargin = static_cast<int>(std::ceil(sheet.outlineWidth)) + 1;
     const int m = sheet.outlineMargin;
     FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(sheet.pixelSize));
+    sheet.ascent = static_cast<int>((face_->size->metrics.ascender + 63) >> 6);
+    sheet.descent = static_cast<int>((-face_->size->metrics.descender + 63) >> 6);
 
     // The outline is the glyph's own hinted outline stroked with round
     // joins, of which the outside border is kept: the glyph grown outward

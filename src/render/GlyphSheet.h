@@ -40,6 +40,7 @@ float outlineWidthFor(int pixelSize);
 
 struct GlyphSheet {
     int pixelSize = 0;                       // the em, pixels
+    int ascent = 0, descent = 0;             // the font's reach above and below the baseline (whole pixels, both >= 0)
     float outlineWidth = 0;                  // how far the outline reaches out of a glyph (pixels)
     int outlineMargin = 0;                   // blank texels kept around every glyph box for its outline
     int width = 0, height = 0;               // both coverage images (texels)

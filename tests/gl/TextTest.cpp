@@ -12,12 +12,14 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "RenderFixtures.h"
 #include "WorldFixture.h"
 #include "app/draw/HudScale.h"
+#include "app/draw/MenuBackdrop.h"
 #include "app/options/PlayerOptions.h"
 #include "app/draw/TextOverlay.h"
 #include "app/frame/KeyMap.h"
@@ -79,6 +81,7 @@ protected:
         game = saved_;
         assetRoot_.reset();
     }
+    const OffscreenTarget& target() const { return *target_; }
     std::vector<unsigned char> drawn(const std::string& text, float scale, app::TextColour colour = {1, 1, 1},
                                      float background = 0) {
         render::glState().clearWindow({background, background, background, 1});
@@ -216,6 +219,49 @@ TEST_F(TextTest, TheOutlineStaysWithinItsWidth) {
         EXPECT_LE(farthest, width + 1);
         EXPECT_GE(farthest, width - 1);
     }
+}
+
+// A panel behind a block of lines with descenders, ascenders and a line
+// wider than the others: everything drawn lies on one dark rectangle, and
+// the lines with their outlines stay clear of its edge (the two pixels
+// along it are the panel's colour alone).
+TEST_F(TextTest, APanelBehindABlockHoldsEveryLine) {
+    app::prepareMenuBackdrop();
+    const std::vector<std::string> lines = {"Score 63", "Rank 1 of 1 (jgy)", "Best so far 63 (autopilot)"};
+    for (float scale : {1.0f, 2.0f}) {
+        SCOPED_TRACE(::testing::Message() << "scale " << scale);
+        render::glState().clearWindow({1, 1, 1, 1});
+        double y = 150;
+        std::optional<app::TextBox> block;
+        for (const std::string& line : lines) {
+            const double x = (kWidth - app::textWidth(line, scale)) / 2.0;
+            app::drawText(line, x, y, {1, 1, 1}, scale);
+            const app::TextBox box = app::lineBox(line, x, y, scale);
+            EXPECT_EQ(box.x1 - box.x0, app::textWidth(line, scale));
+            block = block ? app::unite(*block, box) : box;
+            y -= 18 * scale;
+        }
+        app::drawPanelBehind(*block, scale);
+        app::drawQueuedText();
+        const std::vector<unsigned char> pixels = target().read();
+        const InkBox panel =
+            inkBox(pixels, kWidth, 0, 0, kWidth, kHeight, [](const unsigned char* p) { return p[0] < 255; });
+        ASSERT_GE(panel.right, 0);
+        const int shade = pixels[4u * static_cast<std::size_t>(panel.bottom * kWidth + panel.left)];
+        EXPECT_NEAR(shade, 89, 2) << "white under 65 % black";
+        int touched = 0;
+        for (int y = panel.bottom; y <= panel.top; ++y)
+            for (int x = panel.left; x <= panel.right; ++x) {
+                const bool nearEdge = x < panel.left + 2 || x > panel.right - 2 || y < panel.bottom + 2 || y > panel.top - 2;
+                const unsigned char* p = &pixels[4u * static_cast<std::size_t>(y * kWidth + x)];
+                if (p[0] != shade) {
+                    ++touched;
+                    if (nearEdge) ADD_FAILURE() << "text at the panel's edge, " << x << "," << y;
+                }
+            }
+        EXPECT_GT(touched, 100) << "the lines are on the panel";
+    }
+    app::releaseMenuBackdrop();
 }
 
 // Lines of two colours at one scale are one draw from one upload of 48

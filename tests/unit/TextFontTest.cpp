@@ -138,8 +138,9 @@ TEST(GlyphSheet, TheOutlineGrowsTheGlyphByItsWidth) {
             for (int y = y0; y <= y1; ++y)
                 for (int x = x0; x <= x1; ++x) {
                     ASSERT_GE(at(sheet.outline, x, y), at(sheet.coverage, x, y)) << "glyph " << i << " at " << x << "," << y;
-                    if (x == x0 || x == x1 || y == y0 || y == y1)
+                    if (x == x0 || x == x1 || y == y0 || y == y1) {
                         ASSERT_EQ(at(sheet.outline, x, y), 0) << "glyph " << i << " cut at " << x << "," << y;
+                    }
                 }
         }
         // Along the H's middle row, from the quad's left edge to the first

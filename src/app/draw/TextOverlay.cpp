@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 
+#include "app/draw/MenuBackdrop.h"
 #include "platform/Console.h"
 #include "render/FontFace.h"
 #include "render/FontFile.h"
@@ -56,6 +57,27 @@ void drawText(const std::string& text, double x, double y, TextColour colour, fl
 int textWidth(const std::string& text) { return textWidth(text, gameState.hudScale); }
 
 int textWidth(const std::string& text, float hudScale) { return render::lineWidth(sheetFor(hudScale), text); }
+
+TextBox lineBox(const std::string& text, double x, double y) { return lineBox(text, x, y, gameState.hudScale); }
+
+TextBox lineBox(const std::string& text, double x, double y, float hudScale) {
+    const render::GlyphSheet& sheet = sheetFor(hudScale);
+    const double left = std::round(x), baseline = std::round(y);  // where drawText puts it
+    return {left, baseline - sheet.descent, left + render::lineWidth(sheet, text), baseline + sheet.ascent};
+}
+
+TextBox unite(const TextBox& a, const TextBox& b) {
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+void drawPanelBehind(const TextBox& block) { drawPanelBehind(block, gameState.hudScale); }
+
+void drawPanelBehind(const TextBox& block, float hudScale) {
+    const double margin = std::round(hudTextPixels(hudScale) / 3.0);
+    const GameState& g = gameState;
+    drawMenuBackdrop(block.x0 - margin, block.y0 - margin, block.x1 + margin, block.y1 + margin, g.windowWidth,
+                     g.windowHeight);
+}
 
 void openHudFont() {
     if (font) return;

@@ -43,6 +43,29 @@ void drawText(const std::string& text, double x, double y, TextColour colour, fl
 int textWidth(const std::string& text);
 int textWidth(const std::string& text, float hudScale);
 
+// A rectangle of window pixels from the lower-left corner (the right and
+// top edges excluded).
+struct TextBox {
+    double x0, y0, x1, y1;
+};
+
+// The box a line queued at (x, y) stands in, at the game state's HUD scale
+// or at the one given: its width from the pen, from the font's descent
+// below the baseline to its ascent above. Needs no GL.
+TextBox lineBox(const std::string& text, double x, double y);
+TextBox lineBox(const std::string& text, double x, double y, float hudScale);
+// The smallest box holding both.
+TextBox unite(const TextBox& a, const TextBox& b);
+
+// A translucent dark panel behind a block of lines (the union of their
+// boxes), a third of an em wider on every side (render::ScreenRect through
+// MenuBackdrop.h): drawn now, so under all the frame's text, which is drawn
+// last, and over what the overlay drew before. The outline already keeps a
+// line readable; a panel quiets a busy picture behind a block that is read
+// at length.
+void drawPanelBehind(const TextBox& block);
+void drawPanelBehind(const TextBox& block, float hudScale);
+
 // Finds and opens the font, or ends the start-up with a message naming
 // what is missing. Called once at start; drawText and textWidth call it too
 // when nothing has.
