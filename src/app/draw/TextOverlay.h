@@ -3,7 +3,10 @@
 // drawn here in Liberation Sans, which has Helvetica's metrics, at 18 pixels
 // times the HUD scale, rasterised by FreeType for that size (crisp at every
 // scale, render/FontFace.h). At scale 1 the text keeps the size and places of
-// the 18-pixel Helvetica the game has always shown.
+// the 18-pixel Helvetica the game has always shown. Every glyph is drawn on
+// a dark outline of its own (1 pixel at 18 px, wider with the scale), so a
+// line reads over the sun, the bright Earth and the astronaut as over black
+// space; the outline grows outward and moves no line.
 //
 // drawText queues the line; the overlay pass draws everything queued in the
 // frame at its end, in one buffer and one draw per size (render/TextBatch.h),
