@@ -89,7 +89,9 @@ GlyphSheet FontFace::rasterise(int pixelSize) const {
     };
     std::vector<Rendered> rendered(kSheetGlyphCount);
     sheet.width = sheetWidthFor(sheet.pixelSize);
-    int penX = kPadding, penY = kPadding, rowHeight = 0;
+    // The solid block first, then the glyphs beside and below it.
+    sheet.solidX = sheet.solidY = kPadding;
+    int penX = kPadding + kSolidTexels + kPadding, penY = kPadding, rowHeight = kSolidTexels;
     for (int i = 0; i < kSheetGlyphCount; ++i) {
         GlyphBox& box = sheet.glyphs[static_cast<std::size_t>(i)];
         if (FT_Load_Char(face_, codePointAt(i), FT_LOAD_DEFAULT) != 0) continue;  // left blank, no advance
@@ -157,6 +159,10 @@ GlyphSheet FontFace::rasterise(int pixelSize) const {
     const std::size_t texels = static_cast<std::size_t>(sheet.width * sheet.height);
     sheet.coverage.assign(texels, 0);
     sheet.outline.assign(texels, 0);
+    for (int y = sheet.solidY; y < sheet.solidY + kSolidTexels; ++y)
+        for (int x = sheet.solidX; x < sheet.solidX + kSolidTexels; ++x)
+            sheet.coverage[static_cast<std::size_t>(y * sheet.width + x)] =
+                sheet.outline[static_cast<std::size_t>(y * sheet.width + x)] = 255;
     for (int i = 0; i < kSheetGlyphCount; ++i) {
         const GlyphBox& box = sheet.glyphs[static_cast<std::size_t>(i)];
         const Rendered& pixels = rendered[static_cast<std::size_t>(i)];

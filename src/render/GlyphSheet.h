@@ -33,6 +33,7 @@ struct GlyphBox {
 };
 
 constexpr int kSheetGlyphCount = 95 + 96;  // U+0020..U+007E and U+00A0..U+00FF
+constexpr int kSolidTexels = 2;
 
 // The outline's width at an em of `pixelSize` pixels: 1 pixel at the HUD's
 // 18, growing with the size (2 at 36, 4 at 72), never under 1.
@@ -47,6 +48,9 @@ struct GlyphSheet {
     std::vector<std::uint8_t> coverage;      // the glyphs: width * height bytes, top row first
     std::vector<std::uint8_t> outline;       // the glyphs grown by outlineWidth, the same layout
     std::array<GlyphBox, kSheetGlyphCount> glyphs{};
+    // A block of kSolidTexels x kSolidTexels texels covered whole in both
+    // images, at this top-left texel: a panel's quad shows it.
+    int solidX = 0, solidY = 0;
 
     // The box of a code point; '?' for one the sheet does not hold.
     const GlyphBox& glyph(char32_t codePoint) const;

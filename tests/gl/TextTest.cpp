@@ -19,7 +19,6 @@
 #include "RenderFixtures.h"
 #include "WorldFixture.h"
 #include "app/draw/HudScale.h"
-#include "app/draw/MenuBackdrop.h"
 #include "app/options/PlayerOptions.h"
 #include "app/draw/TextOverlay.h"
 #include "app/frame/KeyMap.h"
@@ -226,7 +225,6 @@ TEST_F(TextTest, TheOutlineStaysWithinItsWidth) {
 // the lines with their outlines stay clear of its edge (the two pixels
 // along it are the panel's colour alone).
 TEST_F(TextTest, APanelBehindABlockHoldsEveryLine) {
-    app::prepareMenuBackdrop();
     const std::vector<std::string> lines = {"Score 63", "Rank 1 of 1 (jgy)", "Best so far 63 (autopilot)"};
     for (float scale : {1.0f, 2.0f}) {
         SCOPED_TRACE(::testing::Message() << "scale " << scale);
@@ -261,12 +259,11 @@ TEST_F(TextTest, APanelBehindABlockHoldsEveryLine) {
             }
         EXPECT_GT(touched, 100) << "the lines are on the panel";
     }
-    app::releaseMenuBackdrop();
 }
 
 // Lines of two colours at one scale are one draw from one upload of 48
-// bytes a glyph (spaces cost nothing); another scale in the same frame adds
-// one draw. The draw leaves the frame's state: no blending, depth test on,
+// bytes a glyph (spaces cost nothing), a panel behind them 48 bytes more
+// and no draw; another scale in the same frame adds one draw. The draw leaves the frame's state: no blending, depth test on,
 // no program, and lines still the polygon mode in wireframe, while the text
 // itself is filled.
 TEST_F(TextTest, AFrameOfTextIsOneBufferAndADrawPerSize) {
@@ -282,6 +279,13 @@ TEST_F(TextTest, AFrameOfTextIsOneBufferAndADrawPerSize) {
     app::drawText("128100 ft", 10, 60, {1, 0, 0}, 1);
     app::drawQueuedText();
     EXPECT_EQ(app::lastTextDraw().bytesUploaded, static_cast<std::size_t>(glyphs * 4 * 12)) << "the same frame again";
+
+    app::drawText("Wireframe on", 10, 40, app::kHudGrey, 1);
+    app::drawPanelBehind(app::lineBox("Wireframe on", 10, 40, 1), 1);
+    app::drawQueuedText();
+    EXPECT_EQ(app::lastTextDraw().drawCalls, 1) << "a panel rides in the text's draw";
+    EXPECT_EQ(app::lastTextDraw().panels, 1);
+    EXPECT_EQ(app::lastTextDraw().bytesUploaded, static_cast<std::size_t>((11 + 1) * 4 * 12));
 
     app::drawText("Wireframe on", 10, 40, app::kHudGrey, 1);
     app::drawText("128100 ft", 10, 100, app::kHudGrey, 2);

@@ -77,8 +77,9 @@ TEST(Utf8, CodePointsAndTheReplacementForBrokenBytes) {
     }
 }
 
-// Each glyph's box with its outline's margin around it: the boxes never
-// overlap, and neither the glyphs nor their outlines leave them.
+// Each glyph's box with its outline's margin around it and the panels'
+// solid block: none overlaps another, and neither the glyphs nor their
+// outlines leave their boxes.
 TEST(GlyphSheet, EveryGlyphHasItsOwnPlaceInTheSheet) {
     const std::unique_ptr<render::FontFace> font = hudFont();
     ASSERT_TRUE(font);
@@ -89,6 +90,14 @@ TEST(GlyphSheet, EveryGlyphHasItsOwnPlaceInTheSheet) {
         EXPECT_EQ(sheet.width % 4, 0) << "rows meet GL's unpack alignment";
         const int m = sheet.outlineMargin;
         std::vector<int> owner(sheet.coverage.size(), -1);
+        constexpr int kSolid = -2;  // the panels' block, covered whole in both images
+        for (int y = sheet.solidY; y < sheet.solidY + render::kSolidTexels; ++y)
+            for (int x = sheet.solidX; x < sheet.solidX + render::kSolidTexels; ++x) {
+                const std::size_t t = static_cast<std::size_t>(y * sheet.width + x);
+                owner[t] = kSolid;
+                ASSERT_EQ(sheet.coverage[t], 255) << pixels << " px, the solid block";
+                ASSERT_EQ(sheet.outline[t], 255) << pixels << " px, the solid block";
+            }
         for (int i = 0; i < render::kSheetGlyphCount; ++i) {
             const render::GlyphBox& box = sheet.glyphs[static_cast<std::size_t>(i)];
             if (box.width == 0) continue;
@@ -99,12 +108,12 @@ TEST(GlyphSheet, EveryGlyphHasItsOwnPlaceInTheSheet) {
             for (int y = box.atlasY - m; y < box.atlasY + box.height + m; ++y)
                 for (int x = box.atlasX - m; x < box.atlasX + box.width + m; ++x) {
                     int& texel = owner[static_cast<std::size_t>(y * sheet.width + x)];
-                    ASSERT_EQ(texel, -1) << pixels << " px: glyphs " << texel << " and " << i << " overlap";
+                    ASSERT_EQ(texel, -1) << pixels << " px: glyph " << i << " overlaps " << (texel == kSolid ? "the solid block" : "glyph " + std::to_string(texel));
                     texel = i;
                 }
         }
         for (std::size_t t = 0; t < owner.size(); ++t) {
-            if (owner[t] >= 0) continue;
+            if (owner[t] != -1) continue;
             ASSERT_EQ(sheet.coverage[t], 0) << pixels << " px, texel " << t;
             ASSERT_EQ(sheet.outline[t], 0) << pixels << " px, texel " << t;
         }

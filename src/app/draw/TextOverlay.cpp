@@ -6,7 +6,6 @@
 #include <map>
 #include <memory>
 
-#include "app/draw/MenuBackdrop.h"
 #include "platform/Console.h"
 #include "render/FontFace.h"
 #include "render/FontFile.h"
@@ -24,6 +23,7 @@ std::unique_ptr<render::FontFace> font;
 std::map<int, render::GlyphSheet> sheets;
 std::unique_ptr<render::TextBatch> batch;
 const render::TextDrawFigures noDraw;
+constexpr float kPanelDarkening = 0.65f;  // share of black over what is behind a panel, as the options screen's
 
 const render::GlyphSheet& sheetFor(float hudScale) {
     if (!font) openHudFont();
@@ -73,10 +73,12 @@ TextBox unite(const TextBox& a, const TextBox& b) {
 void drawPanelBehind(const TextBox& block) { drawPanelBehind(block, gameState.hudScale); }
 
 void drawPanelBehind(const TextBox& block, float hudScale) {
+    const render::GlyphSheet& sheet = sheetFor(hudScale);
+    if (!batch) batch = std::make_unique<render::TextBatch>();
     const double margin = std::round(hudTextPixels(hudScale) / 3.0);
-    const GameState& g = gameState;
-    drawMenuBackdrop(block.x0 - margin, block.y0 - margin, block.x1 + margin, block.y1 + margin, g.windowWidth,
-                     g.windowHeight);
+    const auto px = [](double value) { return static_cast<int>(std::lround(value)); };
+    batch->addPanel(sheet, px(block.x0 - margin), px(block.y0 - margin), px(block.x1 + margin), px(block.y1 + margin),
+                    {0, 0, 0, channel(kPanelDarkening)});
 }
 
 void openHudFont() {

@@ -61,11 +61,11 @@ TextBox lineBox(const std::string& text, double x, double y, float hudScale);
 TextBox unite(const TextBox& a, const TextBox& b);
 
 // A translucent dark panel behind a block of lines (the union of their
-// boxes), a third of an em wider on every side (render::ScreenRect through
-// MenuBackdrop.h): drawn now, so under all the frame's text, which is drawn
-// last, and over what the overlay drew before. The outline already keeps a
-// line readable; a panel quiets a busy picture behind a block that is read
-// at length.
+// boxes), a third of an em wider on every side, 65 % black like the options
+// screen's: queued with the frame's text and drawn in its first draw, under
+// every line and over everything else. The outline already keeps a line
+// readable; a panel quiets a busy picture behind a block that is read at
+// length.
 void drawPanelBehind(const TextBox& block);
 void drawPanelBehind(const TextBox& block, float hudScale);
 
