@@ -370,6 +370,14 @@ int main(int argc, char** argv) {
     double previous = 0;
     PassTimes home;
     for (int i = 0; i < 20; ++i) timedFrame(frames, pad, previous, home);
+    // The home screen counted like the steady falling frame below: the one
+    // frame here that shows a phase image (the title) over the scene. The
+    // clock starts again for the loop, and again after it.
+    frames.restartClock();
+    app::MainLoop homeLoop(frames);
+    const GpuFigures homeCounts = measureFrames(swaps, homeLoop, kWidth, kHeight, 5);
+    frames.restartClock();
+    previous = 0;
 
     // Leave the home screen: Enter is a tap, read in the next frame.
     frames.frame().keys[app::kKeyEnter] = platform::KeyState::Tapped;
@@ -416,6 +424,10 @@ int main(int argc, char** argv) {
                 "taken out of game cpu\n",
                 kBigWidth, kBigHeight, median(big.samplesPerPixel), median(big.primitives), median(big.glCalls),
                 small.wrapperCostMs * 1000);
+    std::printf("home screen frame, medians: draw calls %.0f, gl calls %.0f, gl queries %.0f, samples per pixel "
+                "%.3f, upload bytes %.0f, game cpu %.3f ms\n",
+                median(homeCounts.drawCalls), median(homeCounts.glCalls), median(homeCounts.queries),
+                median(homeCounts.samplesPerPixel), median(homeCounts.uploadBytes), median(homeCounts.gameCpuMs));
     std::printf("steady falling frame, %d frames at %dx%d, medians (game cpu: min %.3f ms):\n", kMeasuredFrames,
                 kWidth, kHeight, *std::min_element(small.gameCpuMs.begin(), small.gameCpuMs.end()));
 

@@ -29,6 +29,13 @@ def save_jpeg(image, path, crisp=False):
     image.save(path, 'JPEG', quality=92 if crisp else 90, subsampling=0 if crisp else 2)
 
 
+def save_screen(image_and_shadow, path):
+    """A screen image as NAME.jpg and its shadow as NAMEShadow.png."""
+    image, dark = image_and_shadow
+    save_jpeg(image, path + '.jpg', True)
+    dark.save(path + 'Shadow.png', optimize=True)
+
+
 def main():
     parser = argparse.ArgumentParser(description='Generates every model, image and sound quorvel loads.')
     parser.add_argument('root', nargs='?', default=os.path.join(os.path.dirname(__file__), '..'))
@@ -54,9 +61,9 @@ def main():
         ('altimeter', lambda: (save_jpeg(hud.altimeter('green'), m('hoehenmesser_green.jpg'), True),
                                save_jpeg(hud.altimeter('red'), m('hoehenmesser_red.jpg'), True),
                                save_jpeg(hud.needle(), m('AltimeterNeedle.jpg'), True))),
-        ('screens', lambda: [save_jpeg(f(), m(name), True) for name, f in (
-            ('Home.jpg', hud.home), ('Win.jpg', hud.win), ('Landing.jpg', hud.landing),
-            ('Gameover.jpg', hud.game_over), ('Flatspin.jpg', hud.flat_spin))]),
+        ('screens', lambda: [save_screen(f(), m(name)) for name, f in (
+            ('Home', hud.home), ('Win', hud.win), ('Landing', hud.landing),
+            ('Gameover', hud.game_over), ('Flatspin', hud.flat_spin))]),
         ('particle', lambda: save_jpeg(hud.particle(), m('Particle.jpg'))),
         ('lens flare', lambda: [f().save(os.path.join(flare, name), 'BMP') for name, f in (
             ('BigGlow.bmp', hud.big_glow), ('Halo.bmp', hud.halo), ('HardGlow.bmp', hud.hard_glow),

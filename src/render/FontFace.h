@@ -23,8 +23,9 @@ public:
     FontFace& operator=(const FontFace&) = delete;
 
     // Every glyph the sheet holds, hinted and anti-aliased at an em of
-    // `pixelSize` pixels (at least 1), packed in rows with a blank texel
-    // between neighbours.
+    // `pixelSize` pixels (at least 1), with its outline (GlyphSheet.h),
+    // packed in rows: each glyph's box with the outline's margin around it,
+    // and a blank texel between neighbours.
     GlyphSheet rasterise(int pixelSize) const;
 
     const std::string& family() const { return family_; }

@@ -8,6 +8,8 @@ constexpr char32_t kReplacement = 0xfffd;
 bool continuation(unsigned char byte) { return (byte & 0xc0) == 0x80; }
 }  // namespace
 
+float outlineWidthFor(int pixelSize) { return pixelSize <= 18 ? 1.0f : static_cast<float>(pixelSize) / 18.0f; }
+
 int sheetIndex(char32_t codePoint) {
     if (codePoint >= 0x20 && codePoint <= 0x7e) return static_cast<int>(codePoint - 0x20);
     if (codePoint >= 0xa0 && codePoint <= 0xff) return 95 + static_cast<int>(codePoint - 0xa0);
@@ -66,8 +68,10 @@ void layoutLine(const GlyphSheet& sheet, const std::string& text, int x, int y, 
     int pen = x;
     for (std::size_t at = 0; at < text.size();) {
         const GlyphBox& box = sheet.glyph(nextCodePoint(text, at));
+        const int m = sheet.outlineMargin;
         if (box.width > 0 && box.height > 0)
-            out.push_back({pen + box.left, y + box.top - box.height, box.width, box.height, box.atlasX, box.atlasY});
+            out.push_back({pen + box.left - m, y + box.top - box.height - m, box.width + 2 * m, box.height + 2 * m,
+                           box.atlasX - m, box.atlasY - m});
         pen += box.advance;
     }
 }

@@ -61,7 +61,22 @@ void TextBatch::add(const GlyphSheet& sheet, const std::string& text, int x, int
     }
 }
 
+void TextBatch::addPanel(const GlyphSheet& sheet, int x0, int y0, int x1, int y1, TextRgba colour) {
+    if (x1 <= x0 || y1 <= y0) return;
+    atlases_[sheet.pixelSize].sheet = &sheet;  // a frame of panels alone draws too
+    const auto px = [](int value) { return static_cast<std::int16_t>(value); };
+    // Every corner on the middle of the solid block: whatever the rounding
+    // of the interpolated texel, the fetch lands on one of its texels.
+    const auto middle = [](int corner) { return static_cast<std::uint16_t>(corner + kSolidTexels / 2); };
+    const std::uint16_t u = middle(sheet.solidX), v = middle(sheet.solidY);
+    panels_.push_back({px(x0), px(y0), u, v, colour});
+    panels_.push_back({px(x1), px(y0), u, v, colour});
+    panels_.push_back({px(x1), px(y1), u, v, colour});
+    panels_.push_back({px(x0), px(y1), u, v, colour});
+}
+
 bool TextBatch::empty() const {
+    if (!panels_.empty()) return false;
     for (const auto& [size, atlas] : atlases_)
         if (!atlas.vertices.empty()) return false;
     return true;
@@ -74,10 +89,15 @@ void TextBatch::makeTexture(Atlas& atlas) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    // The sheet's width is a power of two of at least 64, so its rows meet
-    // GL's default 4-byte unpack alignment.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, sheet.width, sheet.height, 0, GL_RED, GL_UNSIGNED_BYTE,
-                 sheet.coverage.data());
+    // The glyphs in red, their outlines in green: one texel fetch gives the
+    // fragment stage both. The sheet's width is a power of two of at least
+    // 64, so its rows meet GL's default 4-byte unpack alignment.
+    std::vector<std::uint8_t> texels(sheet.coverage.size() * 2);
+    for (std::size_t t = 0; t < sheet.coverage.size(); ++t) {
+        texels[2 * t] = sheet.coverage[t];
+        texels[2 * t + 1] = sheet.outline[t];
+    }
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, sheet.width, sheet.height, 0, GL_RG, GL_UNSIGNED_BYTE, texels.data());
 }
 
 // Quad q is corners 4q..4q+3, two triangles of the same turn.
@@ -97,7 +117,7 @@ void TextBatch::reserveIndices(std::size_t glyphs) {
 
 void TextBatch::draw(int windowWidth, int windowHeight) {
     figures_ = TextDrawFigures();
-    frame_.clear();
+    frame_.assign(panels_.begin(), panels_.end());
     for (auto& [size, atlas] : atlases_) frame_.insert(frame_.end(), atlas.vertices.begin(), atlas.vertices.end());
     if (frame_.empty()) return;
 
@@ -113,19 +133,23 @@ void TextBatch::draw(int windowWidth, int windowHeight) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), frame_.data(), GL_STREAM_DRAW);
     figures_.bytesUploaded += bytes;
 
-    std::size_t firstGlyph = 0;
+    // The panels go with the first draw, through that sheet's solid block.
+    std::size_t firstQuad = 0, panels = panels_.size() / 4;
+    figures_.panels = static_cast<int>(panels);
     for (auto& [size, atlas] : atlases_) {
-        const std::size_t glyphs = atlas.vertices.size() / 4;
-        if (glyphs == 0) continue;
+        const std::size_t glyphs = atlas.vertices.size() / 4, quads = panels + glyphs;
+        if (quads == 0) continue;
         if (!atlas.texture) makeTexture(atlas);
         bindTextureOnUnit(kTextAtlasUnit, atlas.texture);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(glyphs * 6), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(firstGlyph * 6 * sizeof(GLuint)));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(firstQuad * 6 * sizeof(GLuint)));
         figures_.drawCalls += 1;
         figures_.glyphs += static_cast<int>(glyphs);
-        firstGlyph += glyphs;
+        firstQuad += quads;
+        panels = 0;
         atlas.vertices.clear();
     }
+    panels_.clear();
 
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);

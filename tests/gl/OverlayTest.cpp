@@ -1,7 +1,9 @@
 // The overlay over the assembled world: the gauge image and the phase image
 // that end up on screen for each altitude, the Enter that starts the jump
-// and the music, the half-second blink of the prompts, and a picture of the
-// home screen.
+// and the music, the half-second blink of the prompts, every phase image
+// readable over a white scene, and a picture of the home screen.
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 
@@ -12,8 +14,10 @@
 #include "app/frame/FrameUpdate.h"
 #include "app/input/KeyMap.h"
 #include "app/world/SoundBank.h"
+#include "render/GlState.h"
 #include "render/Texture.h"
 #include "render/TextureSlots.h"
+#include "scene/Altimeter.h"
 
 namespace quorvel::testing {
 namespace {
@@ -184,6 +188,80 @@ TEST_F(OverlayTest, TheLandingAndFlatSpinPromptsBlinkHalfASecond) {
             seen += image == name(game.*c.lit) ? 'L' : image == name(game.*c.dark) ? '-' : '?';
         }
         EXPECT_EQ(seen, c.pattern);
+    }
+}
+
+// Relative luminance (sRGB made linear, weighted as the eye sees it) and
+// the contrast ratio of two: 1 for equals, 21 for black and white.
+double luminance(const unsigned char* p) {
+    const auto linear = [](unsigned char byte) {
+        const double c = byte / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(p[0]) + 0.7152 * linear(p[1]) + 0.0722 * linear(p[2]);
+}
+double contrastRatio(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+
+// The window rectangle a screen quad covers: its 20 x 20 square through the
+// gauge's camera.
+Region quadOnScreen(const scene::Altimeter& quad, int width, int height) {
+    const Mat4 toClip = scene::gaugeProjectionMatrix(width, height) * scene::gaugeViewMatrix() * quad.modelMatrix;
+    Region r{width, height, 0, 0};
+    for (float x : {-10.0f, 10.0f})
+        for (float z : {-10.0f, 10.0f}) {
+            const Vec4 c = toClip * Vec4(x, 0, z, 1);
+            const int px = static_cast<int>(std::lround((c.x / c.w + 1) / 2 * width));
+            const int py = static_cast<int>(std::lround((c.y / c.w + 1) / 2 * height));
+            r.x0 = std::min(r.x0, px), r.x1 = std::max(r.x1, px);
+            r.y0 = std::min(r.y0, py), r.y1 = std::max(r.y1, py);
+        }
+    r.x0 = std::max(r.x0, 0), r.y0 = std::max(r.y0, 0);
+    r.x1 = std::min(r.x1, width), r.y1 = std::min(r.y1, height);
+    return r;
+}
+
+// Added to the scene, the phase images washed out over the bright Earth:
+// over a white picture each now stands on its dark shadow, its darkest and
+// lightest pixels at least 4.5 to 1 apart (without the shadow the quad is
+// white throughout, 1 to 1), and the shadow follows the letters: the ends
+// of the strip stay white.
+TEST_F(OverlayTest, EveryPhaseImageReadsOverAWhiteScene) {
+    const struct {
+        const char* image;
+        bool home, won, inFlatSpin;
+        float earthProgress;
+        scene::Altimeter* app::GameState::*quad;
+    } cases[] = {
+        {"home", true, false, false, 0, &app::GameState::homeQuad},
+        {"landing prompt", false, false, false, 250, &app::GameState::landingQuad},
+        {"win", false, true, false, 250, &app::GameState::winQuad},
+        {"game over", false, false, false, 267, &app::GameState::gameOverQuad},
+        {"flat spin", false, false, true, 0, &app::GameState::flatSpinQuad},
+    };
+    OffscreenTarget target(kWidth, kHeight);
+    app::updateFrame(0, input.controls);  // the gauge's camera for the window
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.image);
+        game.homeScreen = c.home;
+        game.won = c.won;
+        game.inFlatSpin = c.inFlatSpin;
+        game.earthProgress = c.earthProgress;
+        game.gameOver = game.inLandingBand = false;
+        game.landingBlinkTime = game.flatSpinBlinkTime = 0;  // the prompts lit
+        render::glState().clearWindow({1, 1, 1, 1});
+        overlayFrame(0.01);
+        const std::vector<unsigned char> screen = target.read();
+        const Region quad = quadOnScreen(*(game.*c.quad), kWidth, kHeight);
+        ASSERT_GT(quad.x1 - quad.x0, 100);
+        double darkest = 1, lightest = 0, edge = 1;
+        for (int y = quad.y0; y < quad.y1; ++y)
+            for (int x = quad.x0; x < quad.x1; ++x) {
+                const double l = luminance(&screen[4u * static_cast<std::size_t>(y * kWidth + x)]);
+                darkest = std::min(darkest, l), lightest = std::max(lightest, l);
+                if (x == quad.x0 + 1 || x == quad.x1 - 2) edge = std::min(edge, l);
+            }
+        EXPECT_GE(contrastRatio(darkest, lightest), 4.5);
+        EXPECT_GT(edge, 0.95) << "the ends of the quad darkened: a panel, not a shadow";
     }
 }
 

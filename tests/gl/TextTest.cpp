@@ -1,14 +1,18 @@
 // The game's text on a real context: glyphs drawn crisp at every HUD scale
 // (heights measured from the pixels), the place and colour of a line at
-// scale 1, one buffer and one draw for a frame's text, filled in wireframe
-// too, and a whole frame at 3840 x 2160 whose statistics line stands
-// twice as tall as at 1080 lines.
+// scale 1, a line that reads over white as over black thanks to its
+// outline, which stays within its width, one buffer and one draw for a
+// frame's text, filled in wireframe too, and a whole frame at 3840 x 2160
+// whose statistics line stands twice as tall as at 1080 lines.
 #include <gtest/gtest.h>
 
 #include <GL/glew.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +32,9 @@ namespace quorvel::testing {
 namespace {
 
 app::GameState& game = app::gameState;
+
+// A colour channel as the window's byte.
+int channelOf(float value) { return static_cast<int>(std::lround(value * 255)); }
 
 // The red byte of a pixel, y from the bottom.
 int red(const std::vector<unsigned char>& rgba, int width, int x, int y) {
@@ -73,8 +80,10 @@ protected:
         game = saved_;
         assetRoot_.reset();
     }
-    std::vector<unsigned char> drawn(const std::string& text, float scale, app::TextColour colour = {1, 1, 1}) {
-        render::glState().clearWindow({0, 0, 0, 1});
+    const OffscreenTarget& target() const { return *target_; }
+    std::vector<unsigned char> drawn(const std::string& text, float scale, app::TextColour colour = {1, 1, 1},
+                                     float background = 0) {
+        render::glState().clearWindow({background, background, background, 1});
         app::drawText(text, 20, 30, colour, scale);
         app::drawQueuedText();
         return target_->read();
@@ -130,9 +139,131 @@ TEST_F(TextTest, AtScaleOneTheGreyAndThePlaceStay) {
     EXPECT_NEAR(solid.left, 20 + 1, 1) << "the pen, then the H's left bearing";
 }
 
+// Relative luminance of a pixel (sRGB bytes made linear, weighted as the
+// eye sees them), and the contrast ratio of two: 1 for equals, 21 for black
+// and white, 4.5 what body text asks for against its background.
+double luminance(const unsigned char* p) {
+    const auto linear = [](unsigned char byte) {
+        const double c = byte / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(p[0]) + 0.7152 * linear(p[1]) + 0.0722 * linear(p[2]);
+}
+double contrastRatio(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+
+// The HUD's grey and the end screen's white, over pure white and pure black:
+// inside the glyph's box the darkest and the lightest pixels stand apart by
+// at least 4.5 to 1, and the glyph's solid pixels keep the text's colour.
+// Without the outline the grey over white gives 3.9 and white over white 1.
+TEST_F(TextTest, ALineReadsOverWhiteAsOverBlack) {
+    const struct {
+        const char* name;
+        app::TextColour colour;
+    } colours[] = {{"grey", app::kHudGrey}, {"white", {0.95f, 0.95f, 0.95f}}};
+    for (const auto& c : colours)
+        for (float background : {1.0f, 0.0f})
+            for (float scale : {1.0f, 2.0f}) {
+                SCOPED_TRACE(::testing::Message() << c.name << " over " << (background > 0 ? "white" : "black")
+                                                  << " at scale " << scale);
+                // Where the glyph itself lies: drawn in pure red on black,
+                // over which its black outline does not show.
+                const std::vector<unsigned char> alone = drawn("H", scale, {1, 0, 0});
+                const InkBox glyph =
+                    inkBox(alone, kWidth, 0, 0, kWidth, kHeight, [](const unsigned char* p) { return p[0] > 0; });
+                ASSERT_GE(glyph.right, 0);
+                const std::vector<unsigned char> pixels = drawn("H", scale, c.colour, background);
+                double darkest = 1, lightest = 0;
+                int solid = 0;
+                for (int y = glyph.bottom; y <= glyph.top; ++y)
+                    for (int x = glyph.left; x <= glyph.right; ++x) {
+                        const std::size_t at = 4u * static_cast<std::size_t>(y * kWidth + x);
+                        const double l = luminance(&pixels[at]);
+                        darkest = std::min(darkest, l), lightest = std::max(lightest, l);
+                        if (alone[at] == 255) {
+                            ++solid;
+                            EXPECT_EQ(pixels[at], channelOf(c.colour.r)) << "solid pixel " << x << "," << y;
+                        }
+                    }
+                EXPECT_GT(solid, 0);
+                EXPECT_GE(contrastRatio(darkest, lightest), 4.5);
+            }
+}
+
+// The outline darkens a white background only near the glyph: no darkened
+// pixel lies farther from a pixel the glyph touches than the outline's
+// width and a pixel of anti-aliasing, and at every scale some lie about
+// that far out (the outline grows with the text: 1 pixel at 18 px, 4 at 72).
+TEST_F(TextTest, TheOutlineStaysWithinItsWidth) {
+    for (float scale : {1.0f, 2.0f, 4.0f}) {
+        SCOPED_TRACE(::testing::Message() << "scale " << scale);
+        const float width = scale;  // the outline's width in pixels at 18 px times the scale
+        const std::vector<unsigned char> alone = drawn("Hog", scale, {1, 0, 0});
+        const std::vector<unsigned char> overWhite = drawn("Hog", scale, {1, 1, 1}, 1);
+        std::vector<std::array<int, 2>> glyph, darkened;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const std::size_t at = 4u * static_cast<std::size_t>(y * kWidth + x);
+                if (alone[at] > 0) glyph.push_back({x, y});
+                else if (overWhite[at] < 255 || overWhite[at + 1] < 255) darkened.push_back({x, y});
+            }
+        ASSERT_FALSE(glyph.empty());
+        ASSERT_FALSE(darkened.empty()) << "an outline over white";
+        double farthest = 0;
+        for (const auto& d : darkened) {
+            double nearest = 1e9;
+            for (const auto& g : glyph)
+                nearest = std::min(nearest, std::hypot(d[0] - g[0], d[1] - g[1]));
+            farthest = std::max(farthest, nearest);
+        }
+        EXPECT_LE(farthest, width + 1);
+        EXPECT_GE(farthest, width - 1);
+    }
+}
+
+// A panel behind a block of lines with descenders, ascenders and a line
+// wider than the others: everything drawn lies on one dark rectangle, and
+// the lines with their outlines stay clear of its edge (the two pixels
+// along it are the panel's colour alone).
+TEST_F(TextTest, APanelBehindABlockHoldsEveryLine) {
+    const std::vector<std::string> lines = {"Score 63", "Rank 1 of 1 (jgy)", "Best so far 63 (autopilot)"};
+    for (float scale : {1.0f, 2.0f}) {
+        SCOPED_TRACE(::testing::Message() << "scale " << scale);
+        render::glState().clearWindow({1, 1, 1, 1});
+        double y = 150;
+        std::optional<app::TextBox> block;
+        for (const std::string& line : lines) {
+            const double x = (kWidth - app::textWidth(line, scale)) / 2.0;
+            app::drawText(line, x, y, {1, 1, 1}, scale);
+            const app::TextBox box = app::lineBox(line, x, y, scale);
+            EXPECT_EQ(box.x1 - box.x0, app::textWidth(line, scale));
+            block = block ? app::unite(*block, box) : box;
+            y -= 18 * scale;
+        }
+        app::drawPanelBehind(*block, scale);
+        app::drawQueuedText();
+        const std::vector<unsigned char> pixels = target().read();
+        const InkBox panel =
+            inkBox(pixels, kWidth, 0, 0, kWidth, kHeight, [](const unsigned char* p) { return p[0] < 255; });
+        ASSERT_GE(panel.right, 0);
+        const int shade = pixels[4u * static_cast<std::size_t>(panel.bottom * kWidth + panel.left)];
+        EXPECT_NEAR(shade, 89, 2) << "white under 65 % black";
+        int touched = 0;
+        for (int y = panel.bottom; y <= panel.top; ++y)
+            for (int x = panel.left; x <= panel.right; ++x) {
+                const bool nearEdge = x < panel.left + 2 || x > panel.right - 2 || y < panel.bottom + 2 || y > panel.top - 2;
+                const unsigned char* p = &pixels[4u * static_cast<std::size_t>(y * kWidth + x)];
+                if (p[0] != shade) {
+                    ++touched;
+                    if (nearEdge) ADD_FAILURE() << "text at the panel's edge, " << x << "," << y;
+                }
+            }
+        EXPECT_GT(touched, 100) << "the lines are on the panel";
+    }
+}
+
 // Lines of two colours at one scale are one draw from one upload of 48
-// bytes a glyph (spaces cost nothing); another scale in the same frame adds
-// one draw. The draw leaves the frame's state: no blending, depth test on,
+// bytes a glyph (spaces cost nothing), a panel behind them 48 bytes more
+// and no draw; another scale in the same frame adds one draw. The draw leaves the frame's state: no blending, depth test on,
 // no program, and lines still the polygon mode in wireframe, while the text
 // itself is filled.
 TEST_F(TextTest, AFrameOfTextIsOneBufferAndADrawPerSize) {
@@ -148,6 +279,13 @@ TEST_F(TextTest, AFrameOfTextIsOneBufferAndADrawPerSize) {
     app::drawText("128100 ft", 10, 60, {1, 0, 0}, 1);
     app::drawQueuedText();
     EXPECT_EQ(app::lastTextDraw().bytesUploaded, static_cast<std::size_t>(glyphs * 4 * 12)) << "the same frame again";
+
+    app::drawText("Wireframe on", 10, 40, app::kHudGrey, 1);
+    app::drawPanelBehind(app::lineBox("Wireframe on", 10, 40, 1), 1);
+    app::drawQueuedText();
+    EXPECT_EQ(app::lastTextDraw().drawCalls, 1) << "a panel rides in the text's draw";
+    EXPECT_EQ(app::lastTextDraw().panels, 1);
+    EXPECT_EQ(app::lastTextDraw().bytesUploaded, static_cast<std::size_t>((11 + 1) * 4 * 12));
 
     app::drawText("Wireframe on", 10, 40, app::kHudGrey, 1);
     app::drawText("128100 ft", 10, 100, app::kHudGrey, 2);

@@ -281,6 +281,12 @@ const ImageCase kImages[] = {
     {"Models/Landing.jpg", 1024, 64, true},
     {"Models/Gameover.jpg", 1024, 128, true},
     {"Models/Flatspin.jpg", 1024, 128, true},
+    // their shadows, blended over the scene before them: black, at the same size
+    {"Models/HomeShadow.png", 1024, 64, true},
+    {"Models/WinShadow.png", 1024, 64, true},
+    {"Models/LandingShadow.png", 1024, 64, true},
+    {"Models/GameoverShadow.png", 1024, 128, true},
+    {"Models/FlatspinShadow.png", 1024, 128, true},
     {"Models/Particle.jpg", 64, 64, false},
     {"Models/Lens Flare/BigGlow.bmp", 256, 256, true},
     {"Models/Lens Flare/Halo.bmp", 256, 256, true},
@@ -326,6 +332,45 @@ TEST(AssetsImages, EveryImageDecodesTo32BitsAtItsPlannedSize) {
         }
         FreeImage_Unload(converted);
         FreeImage_Unload(loaded);
+    }
+    FreeImage_DeInitialise();
+}
+
+// A screen image is added to the scene, its shadow blended over it first:
+// the shadow is black, dark (at least 60 %) wherever the image's letters are
+// bright, and clear along its whole border, so the quad's edge never shows.
+TEST(AssetsImages, EveryScreenImageHasAShadowUnderItsLetters) {
+    FreeImage_Initialise(TRUE);
+    for (const char* name : {"Home", "Win", "Landing", "Gameover", "Flatspin"}) {
+        SCOPED_TRACE(name);
+        const std::string imagePath = assetPath(std::string("Models/") + name + ".jpg");
+        const std::string shadowPath = assetPath(std::string("Models/") + name + "Shadow.png");
+        FIBITMAP* image = FreeImage_Load(FIF_JPEG, imagePath.c_str(), 0);
+        FIBITMAP* loaded = FreeImage_Load(FIF_PNG, shadowPath.c_str(), 0);
+        ASSERT_NE(image, nullptr);
+        ASSERT_NE(loaded, nullptr);
+        ASSERT_EQ(FreeImage_GetBPP(loaded), 32u) << "the shadow has an alpha channel";
+        const int w = int(FreeImage_GetWidth(image)), h = int(FreeImage_GetHeight(image));
+        ASSERT_EQ(int(FreeImage_GetWidth(loaded)), w);
+        ASSERT_EQ(int(FreeImage_GetHeight(loaded)), h);
+        int letters = 0, uncovered = 0, coloured = 0, edge = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                RGBQUAD p, d;
+                FreeImage_GetPixelColor(image, x, y, &p);
+                FreeImage_GetPixelColor(loaded, x, y, &d);
+                coloured += std::max({d.rgbRed, d.rgbGreen, d.rgbBlue}) > 0 ? 1 : 0;
+                if (x == 0 || y == 0 || x == w - 1 || y == h - 1) edge = std::max(edge, int(d.rgbReserved));
+                if (std::max({p.rgbRed, p.rgbGreen, p.rgbBlue}) < 160) continue;
+                ++letters;
+                uncovered += d.rgbReserved < 0.6 * 255 ? 1 : 0;
+            }
+        EXPECT_GT(letters, 500);
+        EXPECT_EQ(uncovered, 0) << "bright pixels of the image without a dark shadow under them";
+        EXPECT_EQ(coloured, 0) << "the shadow is black";
+        EXPECT_EQ(edge, 0) << "the shadow's alpha at its border";
+        FreeImage_Unload(loaded);
+        FreeImage_Unload(image);
     }
     FreeImage_DeInitialise();
 }

@@ -77,30 +77,90 @@ TEST(Utf8, CodePointsAndTheReplacementForBrokenBytes) {
     }
 }
 
+// Each glyph's box with its outline's margin around it and the panels'
+// solid block: none overlaps another, and neither the glyphs nor their
+// outlines leave their boxes.
 TEST(GlyphSheet, EveryGlyphHasItsOwnPlaceInTheSheet) {
     const std::unique_ptr<render::FontFace> font = hudFont();
     ASSERT_TRUE(font);
     for (int pixels : {18, 36, 72}) {
         const render::GlyphSheet sheet = font->rasterise(pixels);
         ASSERT_EQ(sheet.coverage.size(), static_cast<std::size_t>(sheet.width * sheet.height));
+        ASSERT_EQ(sheet.outline.size(), sheet.coverage.size());
         EXPECT_EQ(sheet.width % 4, 0) << "rows meet GL's unpack alignment";
+        const int m = sheet.outlineMargin;
         std::vector<int> owner(sheet.coverage.size(), -1);
+        constexpr int kSolid = -2;  // the panels' block, covered whole in both images
+        for (int y = sheet.solidY; y < sheet.solidY + render::kSolidTexels; ++y)
+            for (int x = sheet.solidX; x < sheet.solidX + render::kSolidTexels; ++x) {
+                const std::size_t t = static_cast<std::size_t>(y * sheet.width + x);
+                owner[t] = kSolid;
+                ASSERT_EQ(sheet.coverage[t], 255) << pixels << " px, the solid block";
+                ASSERT_EQ(sheet.outline[t], 255) << pixels << " px, the solid block";
+            }
         for (int i = 0; i < render::kSheetGlyphCount; ++i) {
             const render::GlyphBox& box = sheet.glyphs[static_cast<std::size_t>(i)];
-            ASSERT_LE(box.atlasX + box.width, sheet.width) << pixels << " px, glyph " << i;
-            ASSERT_LE(box.atlasY + box.height, sheet.height) << pixels << " px, glyph " << i;
-            for (int y = box.atlasY; y < box.atlasY + box.height; ++y)
-                for (int x = box.atlasX; x < box.atlasX + box.width; ++x) {
+            if (box.width == 0) continue;
+            ASSERT_GE(box.atlasX - m, 0) << pixels << " px, glyph " << i;
+            ASSERT_GE(box.atlasY - m, 0) << pixels << " px, glyph " << i;
+            ASSERT_LE(box.atlasX + box.width + m, sheet.width) << pixels << " px, glyph " << i;
+            ASSERT_LE(box.atlasY + box.height + m, sheet.height) << pixels << " px, glyph " << i;
+            for (int y = box.atlasY - m; y < box.atlasY + box.height + m; ++y)
+                for (int x = box.atlasX - m; x < box.atlasX + box.width + m; ++x) {
                     int& texel = owner[static_cast<std::size_t>(y * sheet.width + x)];
-                    ASSERT_EQ(texel, -1) << pixels << " px: glyphs " << texel << " and " << i << " overlap";
+                    ASSERT_EQ(texel, -1) << pixels << " px: glyph " << i << " overlaps " << (texel == kSolid ? "the solid block" : "glyph " + std::to_string(texel));
                     texel = i;
                 }
         }
-        // Ink only inside the boxes.
         for (std::size_t t = 0; t < owner.size(); ++t) {
-            if (owner[t] >= 0) continue;
+            if (owner[t] != -1) continue;
             ASSERT_EQ(sheet.coverage[t], 0) << pixels << " px, texel " << t;
+            ASSERT_EQ(sheet.outline[t], 0) << pixels << " px, texel " << t;
         }
+    }
+}
+
+// The outline is the glyph grown outward: it covers every texel the glyph
+// covers, reaches its width past the glyph's edge (1 pixel at 18 px, more
+// as the size grows), and leaves the margin's outer ring blank, so nothing
+// of it is cut off at the quad's edge.
+TEST(GlyphSheet, TheOutlineGrowsTheGlyphByItsWidth) {
+    const std::unique_ptr<render::FontFace> font = hudFont();
+    ASSERT_TRUE(font);
+    const struct {
+        int pixels;
+        float width;  // pixels
+    } cases[] = {{12, 1}, {18, 1}, {27, 1.5f}, {36, 2}, {72, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.pixels << " px");
+        const render::GlyphSheet sheet = font->rasterise(c.pixels);
+        EXPECT_FLOAT_EQ(sheet.outlineWidth, c.width);
+        const int m = sheet.outlineMargin;
+        const auto at = [&](const std::vector<std::uint8_t>& image, int x, int y) {
+            return image[static_cast<std::size_t>(y * sheet.width + x)];
+        };
+        for (int i = 0; i < render::kSheetGlyphCount; ++i) {
+            const render::GlyphBox& box = sheet.glyphs[static_cast<std::size_t>(i)];
+            if (box.width == 0) continue;
+            const int x0 = box.atlasX - m, y0 = box.atlasY - m, x1 = box.atlasX + box.width + m - 1,
+                      y1 = box.atlasY + box.height + m - 1;
+            for (int y = y0; y <= y1; ++y)
+                for (int x = x0; x <= x1; ++x) {
+                    ASSERT_GE(at(sheet.outline, x, y), at(sheet.coverage, x, y)) << "glyph " << i << " at " << x << "," << y;
+                    if (x == x0 || x == x1 || y == y0 || y == y1) {
+                        ASSERT_EQ(at(sheet.outline, x, y), 0) << "glyph " << i << " cut at " << x << "," << y;
+                    }
+                }
+        }
+        // Along the H's middle row, from the quad's left edge to the first
+        // texel the stem covers whole: what the outline covers beyond the
+        // glyph adds up to how far its edge lies out of the glyph's.
+        const render::GlyphBox& h = sheet.glyph(U'H');
+        const int row = h.atlasY + h.height / 2;
+        float reach = 0;
+        for (int x = h.atlasX - m; at(sheet.coverage, x, row) < 255; ++x)
+            reach += static_cast<float>(at(sheet.outline, x, row) - at(sheet.coverage, x, row)) / 255.0f;
+        EXPECT_NEAR(reach, c.width, 0.15f) << "the outline's reach left of the H";
     }
 }
 
@@ -134,8 +194,13 @@ TEST(GlyphSheet, ALineIsLaidOutOnWholePixelsFromItsBaseline) {
     render::layoutLine(sheet, "H H", 10, 20, quads);
     ASSERT_EQ(quads.size(), 2u) << "a space draws nothing";
     const render::GlyphBox& h = sheet.glyph(U'H');
-    EXPECT_EQ(quads[0].x, 10 + h.left);
-    EXPECT_EQ(quads[0].y, 20) << "H stands on the baseline";
+    const int m = sheet.outlineMargin;
+    EXPECT_EQ(quads[0].x, 10 + h.left - m) << "the glyph's box grown by the outline's margin";
+    EXPECT_EQ(quads[0].y, 20 - m) << "H stands on the baseline";
+    EXPECT_EQ(quads[0].width, h.width + 2 * m);
+    EXPECT_EQ(quads[0].height, h.height + 2 * m);
+    EXPECT_EQ(quads[0].atlasX, h.atlasX - m);
+    EXPECT_EQ(quads[0].atlasY, h.atlasY - m);
     EXPECT_EQ(quads[1].x - quads[0].x, h.advance + sheet.glyph(U' ').advance);
     EXPECT_EQ(render::lineWidth(sheet, "H H"), 2 * h.advance + sheet.glyph(U' ').advance);
 }

@@ -9,7 +9,11 @@ stretches back:
   Gameover and Flatspin quads (0.02 x 0.002) show 10:1 strips,
   the altimeter quad (uniform 0.005) is square.
 The overlay adds the screen images to the scene (source alpha, one), so
-everything that should not show is pure black.
+everything that should not show is pure black. Adding can only brighten, so
+over the bright Earth the letters would wash out: each screen image has a
+shadow beside it (RGBA, black, its alpha a soft dark cloud around the
+letters, nothing at the strip's edges) that the overlay blends over the
+scene first, the letters then added over the dark.
 
 The altimeter dial carries no needles: the game draws two needle quads over
 it from the altitude, both with the needle image below.
@@ -35,23 +39,60 @@ def text_width(draw, text, f):
     return box[2] - box[0]
 
 
-def glow_text(size, items, glow=0.7, blur=6):
-    """items: (text, font path, pixel size, (x, y) centre, colour). Returns RGB
-    with a soft glow of the same colour behind the letters."""
+def letters(size, items):
+    """items: (text, font path, pixel size, (x, y) centre, colour). The
+    letters alone in their colours on black (RGB)."""
     layer = Image.new('RGB', size, (0, 0, 0))
     d = ImageDraw.Draw(layer)
     for text, path, px, (cx, cy), colour in items:
         f = font(path, px)
         d.text((cx, cy), text, font=f, fill=colour, anchor='mm')
+    return layer
+
+
+def glow_text(layer, glow=0.7, blur=6):
+    """The letters with a soft glow of the same colour behind them (RGB)."""
     halo = layer.filter(ImageFilter.GaussianBlur(blur))
     out = np.asarray(layer, np.float32) + glow * np.asarray(halo, np.float32)
     return Image.fromarray(np.clip(out, 0, 255).astype(np.uint8))
 
 
+SHADOW_DARKNESS = 0.85  # the share of the scene the shadow takes away under the letters
+
+
+def shadow(layer, spread, blur):
+    """The letters' shadow (RGBA, black): their shape grown by `spread`
+    pixels and softened by a blur of `blur`, as dark as SHADOW_DARKNESS under
+    the letters and their near surroundings."""
+    ink = layer.convert('L').point(lambda v: 255 if v > 24 else 0)
+    grown = ink.filter(ImageFilter.MaxFilter(2 * int(spread) + 1))
+    soft = np.asarray(grown.filter(ImageFilter.GaussianBlur(blur)), np.float32) / 255
+    alpha = SHADOW_DARKNESS * np.clip(soft * 1.6, 0, 1)
+    rgba = np.zeros(alpha.shape + (4,), np.uint8)
+    rgba[..., 3] = np.round(alpha * 255).astype(np.uint8)
+    return Image.fromarray(rgba, 'RGBA')
+
+
+def fade_edges(image, edge_x, edge_y):
+    """The alpha faded to nothing over the last edge_x and edge_y pixels of
+    the sides, 0 on the outermost ones, so the quad's edge never shows."""
+    rgba = np.asarray(image).copy()
+    h, w = rgba.shape[:2]
+    ramp = lambda n, edge: np.clip(np.minimum(np.arange(n), n - 1 - np.arange(n)) / edge, 0, 1)
+    window = np.outer(ramp(h, edge_y), ramp(w, edge_x))
+    rgba[..., 3] = np.round(rgba[..., 3] * window).astype(np.uint8)
+    return Image.fromarray(rgba, 'RGBA')
+
+
 def strip(aspect, out_size, items_fn, design_height=256):
+    """The screen image and its shadow, both squeezed to out_size."""
     w = int(round(aspect * design_height))
-    img = glow_text((w, design_height), items_fn(w, design_height), blur=design_height / 28)
-    return img.resize(out_size, Image.LANCZOS)
+    layer = letters((w, design_height), items_fn(w, design_height))
+    img = glow_text(layer, blur=design_height / 28)
+    dark = shadow(layer, spread=design_height * 0.045, blur=design_height * 0.04).resize(out_size, Image.LANCZOS)
+    edge = design_height * 0.06  # design pixels
+    dark = fade_edges(dark, edge * out_size[0] / w, edge * out_size[1] / design_height)
+    return img.resize(out_size, Image.LANCZOS), dark
 
 
 def home():

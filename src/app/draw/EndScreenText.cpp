@@ -1,5 +1,7 @@
 #include "app/draw/EndScreenText.h"
 
+#include <optional>
+
 #include "app/data/RecordsTable.h"
 #include "app/draw/TextOverlay.h"
 #include "app/state/GameState.h"
@@ -17,11 +19,17 @@ void drawEndScreenText(const GameState& g, const Standing& standing) {
     const std::vector<std::string> lines = endScreenLines(standing);
     const double step = kLinePixels * g.hudScale;
     double y = g.windowHeight * kTopLineHeight;
+    std::optional<TextBox> block;
     for (const std::string& line : lines) {
         const bool newBest = &line == &lines.back() && standing.newBest;
-        drawText(line, (g.windowWidth - textWidth(line)) / 2.0, y, newBest ? kNewBestGold : kResultWhite);
+        const double x = (g.windowWidth - textWidth(line)) / 2.0;
+        drawText(line, x, y, newBest ? kNewBestGold : kResultWhite);
+        block = block ? unite(*block, lineBox(line, x, y)) : lineBox(line, x, y);
         y -= step;
     }
+    // The lines sit over the astronaut, the satellites and the fountain's
+    // specks: a panel quiets them.
+    if (block) drawPanelBehind(*block);
 }
 
 }  // namespace quorvel::app

@@ -31,11 +31,22 @@ constexpr float kNoTint = 1;
 
 // Binds the image and draws it on the quad, with the gauge's fixed camera
 // already uploaded: added over the picture with transparency on, opaque
-// with it off. The overlay neither culls nor counts.
+// with it off. The images are added, and adding only brightens, so with
+// transparency on each first lays its shadow over the scene (black by the
+// shadow's alpha: the letters grown and blurred, fading to nothing at the
+// strip's edges) and its letters stand on the dark over the bright Earth or
+// the sun; drawn opaque, an image brings its own black. The overlay neither
+// culls nor counts.
 void drawScreen(const GameState& g, const render::ShaderProgram& program, const render::Texture* image,
-                scene::Altimeter* quad) {
+                const render::Texture* shadow, scene::Altimeter* quad) {
     if (!quad) return;
     const render::DisplayOptions& options = g.options;
+    if (shadow && image && options.transparency) {
+        render::glState().apply(render::overlayState(render::Blend::Alpha, options.wireframe));
+        shadow->bind(render::kScreenImageUnit, options);
+        uploadMaterial(program, *quad, kNoTint);
+        quad->draw();
+    }
     render::glState().apply(
         render::overlayState(options.transparency ? render::Blend::Add : render::Blend::Off, options.wireframe));
     if (image) image->bind(render::kScreenImageUnit, options);
@@ -44,11 +55,11 @@ void drawScreen(const GameState& g, const render::ShaderProgram& program, const 
 }
 
 void drawPhaseImages(const GameState& g, const render::ShaderProgram& program, const PhaseImages& images) {
-    if (images.home) drawScreen(g, program, g.homeTexture, g.homeQuad);
-    if (images.gameOver) drawScreen(g, program, g.gameOverTexture, g.gameOverQuad);
-    if (images.win) drawScreen(g, program, g.winTexture, g.winQuad);
-    if (images.landingPrompt) drawScreen(g, program, g.landingTexture, g.landingQuad);
-    if (images.flatSpinWarning) drawScreen(g, program, g.flatSpinTexture, g.flatSpinQuad);
+    if (images.home) drawScreen(g, program, g.homeTexture, g.homeShadowTexture, g.homeQuad);
+    if (images.gameOver) drawScreen(g, program, g.gameOverTexture, g.gameOverShadowTexture, g.gameOverQuad);
+    if (images.win) drawScreen(g, program, g.winTexture, g.winShadowTexture, g.winQuad);
+    if (images.landingPrompt) drawScreen(g, program, g.landingTexture, g.landingShadowTexture, g.landingQuad);
+    if (images.flatSpinWarning) drawScreen(g, program, g.flatSpinTexture, g.flatSpinShadowTexture, g.flatSpinQuad);
 }
 
 void drawHudLines(const GameState& g, const std::vector<HudLine>& lines) {

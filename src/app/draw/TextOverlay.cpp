@@ -23,6 +23,7 @@ std::unique_ptr<render::FontFace> font;
 std::map<int, render::GlyphSheet> sheets;
 std::unique_ptr<render::TextBatch> batch;
 const render::TextDrawFigures noDraw;
+constexpr float kPanelDarkening = 0.65f;  // share of black over what is behind a panel, as the options screen's
 
 const render::GlyphSheet& sheetFor(float hudScale) {
     if (!font) openHudFont();
@@ -56,6 +57,29 @@ void drawText(const std::string& text, double x, double y, TextColour colour, fl
 int textWidth(const std::string& text) { return textWidth(text, gameState.hudScale); }
 
 int textWidth(const std::string& text, float hudScale) { return render::lineWidth(sheetFor(hudScale), text); }
+
+TextBox lineBox(const std::string& text, double x, double y) { return lineBox(text, x, y, gameState.hudScale); }
+
+TextBox lineBox(const std::string& text, double x, double y, float hudScale) {
+    const render::GlyphSheet& sheet = sheetFor(hudScale);
+    const double left = std::round(x), baseline = std::round(y);  // where drawText puts it
+    return {left, baseline - sheet.descent, left + render::lineWidth(sheet, text), baseline + sheet.ascent};
+}
+
+TextBox unite(const TextBox& a, const TextBox& b) {
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+void drawPanelBehind(const TextBox& block) { drawPanelBehind(block, gameState.hudScale); }
+
+void drawPanelBehind(const TextBox& block, float hudScale) {
+    const render::GlyphSheet& sheet = sheetFor(hudScale);
+    if (!batch) batch = std::make_unique<render::TextBatch>();
+    const double margin = std::round(hudTextPixels(hudScale) / 3.0);
+    const auto px = [](double value) { return static_cast<int>(std::lround(value)); };
+    batch->addPanel(sheet, px(block.x0 - margin), px(block.y0 - margin), px(block.x1 + margin), px(block.y1 + margin),
+                    {0, 0, 0, channel(kPanelDarkening)});
+}
 
 void openHudFont() {
     if (font) return;

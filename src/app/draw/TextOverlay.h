@@ -3,7 +3,10 @@
 // drawn here in Liberation Sans, which has Helvetica's metrics, at 18 pixels
 // times the HUD scale, rasterised by FreeType for that size (crisp at every
 // scale, render/FontFace.h). At scale 1 the text keeps the size and places of
-// the 18-pixel Helvetica the game has always shown.
+// the 18-pixel Helvetica the game has always shown. Every glyph is drawn on
+// a dark outline of its own (1 pixel at 18 px, wider with the scale), so a
+// line reads over the sun, the bright Earth and the astronaut as over black
+// space; the outline grows outward and moves no line.
 //
 // drawText queues the line; the overlay pass draws everything queued in the
 // frame at its end, in one buffer and one draw per size (render/TextBatch.h),
@@ -42,6 +45,29 @@ void drawText(const std::string& text, double x, double y, TextColour colour, fl
 // scale or at the one given. Needs no GL.
 int textWidth(const std::string& text);
 int textWidth(const std::string& text, float hudScale);
+
+// A rectangle of window pixels from the lower-left corner (the right and
+// top edges excluded).
+struct TextBox {
+    double x0, y0, x1, y1;
+};
+
+// The box a line queued at (x, y) stands in, at the game state's HUD scale
+// or at the one given: its width from the pen, from the font's descent
+// below the baseline to its ascent above. Needs no GL.
+TextBox lineBox(const std::string& text, double x, double y);
+TextBox lineBox(const std::string& text, double x, double y, float hudScale);
+// The smallest box holding both.
+TextBox unite(const TextBox& a, const TextBox& b);
+
+// A translucent dark panel behind a block of lines (the union of their
+// boxes), a third of an em wider on every side, 65 % black like the options
+// screen's: queued with the frame's text and drawn in its first draw, under
+// every line and over everything else. The outline already keeps a line
+// readable; a panel quiets a busy picture behind a block that is read at
+// length.
+void drawPanelBehind(const TextBox& block);
+void drawPanelBehind(const TextBox& block, float hudScale);
 
 // Finds and opens the font, or ends the start-up with a message naming
 // what is missing. Called once at start; drawText and textWidth call it too

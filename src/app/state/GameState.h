@@ -146,6 +146,13 @@ struct GameState {
     render::Texture* flatSpinTexture = nullptr;    // kScreenImageUnit
     render::Texture* homeTexture = nullptr;        // kScreenImageUnit
     render::Texture* needleTexture = nullptr;      // kScreenImageUnit
+    // The dark each phase image is added over (its letters grown and
+    // blurred), so that it reads over the bright Earth and the sun.
+    render::Texture* gameOverShadowTexture = nullptr;  // kScreenImageUnit
+    render::Texture* winShadowTexture = nullptr;       // kScreenImageUnit
+    render::Texture* landingShadowTexture = nullptr;   // kScreenImageUnit
+    render::Texture* flatSpinShadowTexture = nullptr;  // kScreenImageUnit
+    render::Texture* homeShadowTexture = nullptr;      // kScreenImageUnit
     render::Texture* earthLowTexture = nullptr;    // kEarthUnit
     render::Texture* earthMediumTexture = nullptr; // kEarthUnit
     render::Texture* earthHighTexture = nullptr;   // kEarthUnit

@@ -69,6 +69,9 @@ const char* const kSetupImages[] = {
     "Models/Flatspin.jpg",           "Models/Home.jpg",                "Models/Lens Flare/BigGlow.bmp",
     "Models/Lens Flare/Streaks.bmp", "Models/Lens Flare/Halo.bmp",     "Models/Lens Flare/HardGlow.bmp",
     "Models/Particle.jpg",
+    // Each phase image's shadow, which it is added over.
+    "Models/GameoverShadow.png", "Models/WinShadow.png", "Models/LandingShadow.png", "Models/FlatspinShadow.png",
+    "Models/HomeShadow.png",
 };
 
 void loadTextures(GameState& g) {
@@ -85,6 +88,11 @@ void loadTextures(GameState& g) {
     g.landingTexture = cache.texture("Models/Landing.jpg");
     g.flatSpinTexture = cache.texture("Models/Flatspin.jpg");
     g.homeTexture = cache.texture("Models/Home.jpg");
+    g.gameOverShadowTexture = cache.texture("Models/GameoverShadow.png");
+    g.winShadowTexture = cache.texture("Models/WinShadow.png");
+    g.landingShadowTexture = cache.texture("Models/LandingShadow.png");
+    g.flatSpinShadowTexture = cache.texture("Models/FlatspinShadow.png");
+    g.homeShadowTexture = cache.texture("Models/HomeShadow.png");
     g.earthLowTexture = cache.texture("Models/EarthUV_work_LOW.jpg");
     // Medium and high arrive with their levels (EarthPreparation.h).
     g.earthMediumTexture = g.earthHighTexture = nullptr;
@@ -193,7 +201,8 @@ void teardownWorld() {
          {&g.astronautTexture, &g.satelliteTexture, &g.asteroidTexture, &g.skyboxTexture, &g.moonTexture,
           &g.particleTexture, &g.earthLowTexture, &g.earthMediumTexture, &g.earthHighTexture, &g.gaugeGreenTexture,
           &g.gaugeRedTexture, &g.gameOverTexture, &g.winTexture, &g.landingTexture, &g.flatSpinTexture,
-          &g.homeTexture, &g.bigGlowTexture, &g.haloTexture, &g.hardGlowTexture, &g.streaksTexture})
+          &g.homeTexture, &g.gameOverShadowTexture, &g.winShadowTexture, &g.landingShadowTexture,
+          &g.flatSpinShadowTexture, &g.homeShadowTexture, &g.bigGlowTexture, &g.haloTexture, &g.hardGlowTexture, &g.streaksTexture})
         *texture = nullptr;
     release(g.camera);
     release(g.altimeter);
