@@ -70,6 +70,7 @@ protected:
         game = app::GameState();
         game.windowWidth = kWidth, game.windowHeight = kHeight;
         target_ = std::make_unique<OffscreenTarget>(kWidth, kHeight);
+        app::prepareText(1);  // the batch, as world setup makes it
         render::glState().clearWindow({0, 0, 0, 1});
         while (glGetError() != GL_NO_ERROR) {
         }

@@ -47,9 +47,14 @@ void drawText(const std::string& text, double x, double y, TextColour colour) {
     drawText(text, x, y, colour, gameState.hudScale);
 }
 
-void drawText(const std::string& text, double x, double y, TextColour colour, float hudScale) {
-    const render::GlyphSheet& sheet = sheetFor(hudScale);
+void prepareText(float hudScale) {
+    sheetFor(hudScale);
     if (!batch) batch = std::make_unique<render::TextBatch>();
+}
+
+void drawText(const std::string& text, double x, double y, TextColour colour, float hudScale) {
+    if (!batch) return;
+    const render::GlyphSheet& sheet = sheetFor(hudScale);
     const render::TextRgba rgba{channel(colour.r), channel(colour.g), channel(colour.b), 255};
     batch->add(sheet, text, static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), rgba);
 }
@@ -73,8 +78,8 @@ TextBox unite(const TextBox& a, const TextBox& b) {
 void drawPanelBehind(const TextBox& block) { drawPanelBehind(block, gameState.hudScale); }
 
 void drawPanelBehind(const TextBox& block, float hudScale) {
+    if (!batch) return;
     const render::GlyphSheet& sheet = sheetFor(hudScale);
-    if (!batch) batch = std::make_unique<render::TextBatch>();
     const double margin = std::round(hudTextPixels(hudScale) / 3.0);
     const auto px = [](double value) { return static_cast<int>(std::lround(value)); };
     batch->addPanel(sheet, px(block.x0 - margin), px(block.y0 - margin), px(block.x1 + margin), px(block.y1 + margin),

@@ -35,9 +35,15 @@ constexpr int kHudTextPixels = 18;
 // The em in whole pixels at a HUD scale.
 int hudTextPixels(float hudScale);
 
+// Makes the text's batch (its GL objects) unless it exists, and the glyph
+// sheet of the HUD scale unless it exists: world setup, and wherever the
+// HUD scale changes, so that a draw makes nothing.
+void prepareText(float hudScale);
+
 // Queues text with its baseline starting at window pixel (x, y) from the
 // lower-left corner (rounded to whole pixels), at the HUD scale of the game
 // state or at the one given. Text shows over everything drawn in the frame.
+// Nothing before prepareText.
 void drawText(const std::string& text, double x, double y, TextColour colour);
 void drawText(const std::string& text, double x, double y, TextColour colour, float hudScale);
 

@@ -1,6 +1,7 @@
 #include "app/options/PlayerOptions.h"
 
 #include "app/draw/HudScale.h"
+#include "app/draw/TextOverlay.h"
 #include "app/input/KeyBindings.h"
 #include "app/world/SoundBank.h"
 #include "platform/Platform.h"
@@ -33,7 +34,10 @@ void applySoundSettings(const Settings& s, GameState& state) {
 
 void applyPacingSettings(const Settings& s) { platform::swapInterval(s.vsync ? 1 : 0); }
 
-void applyHudScale(const Settings& s, GameState& state) { state.hudScale = hudScaleFor(s.hudScale, state.windowHeight); }
+void applyHudScale(const Settings& s, GameState& state) {
+    state.hudScale = hudScaleFor(s.hudScale, state.windowHeight);
+    prepareText(state.hudScale);
+}
 
 void applyControlSettings(const Settings& s) {
     bindKeys(playerOptions().ownKeys ? s.keys : defaultKeyBindings());

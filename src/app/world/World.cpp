@@ -147,6 +147,7 @@ void setupWorld() {
     g.animationProgram = cache.program("Shader/animation.vert", "Shader/animation.frag", gameShaderConstants());
     prepareScenePrograms();
     prepareMenuBackdrop();
+    prepareText(g.hudScale);
     showLoadingProgress(g, 0.2f);
 
     g.camera = new scene::Camera(Mat4(1), g.textureProgram);
