@@ -79,7 +79,7 @@ double median(std::vector<double> samples) {
 void emptyFrame(PassTimes& times) {
     const double cpuStart = processMilliseconds();
     const auto start = Clock::now();
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    app::clearFrame();  // the game's own clear, which sees to depth writes
     platform::swapBuffers();
     glFinish();
     times.empty.push_back(bench::millisecondsSince(start));
@@ -92,7 +92,7 @@ void timedFrame(platform::ScriptedBackend& script, double& previous, PassTimes& 
     app::GameState& g = app::gameState;
     const double cpuStart = processMilliseconds();
     const auto frameStart = Clock::now();
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    app::clearFrame();  // the game's own clear, which sees to depth writes
     script.advanceTime(kFrameSeconds);
     const double now = platform::getTime();
     const double dt = now - previous;
@@ -157,7 +157,7 @@ Sample heldFrame(const std::vector<bool>& without) {
     const double cpuStart = processMilliseconds();
     const auto start = Clock::now();
     glBeginQuery(GL_SAMPLES_PASSED, query);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    app::clearFrame();  // the game's own clear, which sees to depth writes
     app::renderPass();
     if (!without[kOverlay]) app::overlayPass(0);
     glEndQuery(GL_SAMPLES_PASSED);

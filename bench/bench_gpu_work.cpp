@@ -42,7 +42,7 @@ FrameFigures playFrame(platform::ScriptedBackend& script, double& previous, GLui
     glcount::begin(glcount::Timing::DrawsAndUploads);
     const double cpuStart = glcount::threadCpuMs();
     glBeginQuery(GL_SAMPLES_PASSED, query);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    app::clearFrame();  // the game's own clear, which sees to depth writes
     script.advanceTime(0.05);
     const double now = platform::getTime();
     const double dt = now - previous;
