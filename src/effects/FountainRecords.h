@@ -23,8 +23,8 @@
 // kAgeStepPerUpdate a update, and a record whose particle aged otherwise,
 // after a long frame, is started again like one that left its line) and a
 // key drawn from its velocity, which stays the particle's for its whole
-// life: the sprite picks by it which of the four streams' copies it shows
-// (ParticleBatch.h).
+// life: its two low bits pick which of the four streams' copies the sprite
+// shows, the rest a share that says whether it is shown (ParticleBatch.h).
 //
 // Records live in a ring: new ones go at the head, a bit per ring slot says
 // which are alive, and the draw covers the slots from the oldest live one

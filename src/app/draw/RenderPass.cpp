@@ -264,7 +264,7 @@ void drawLensFlare(GameState& g, PassPrograms& programs, float tint) {
 // With the particle program, which gets the material uploaded last in the
 // pass, as if the particles were drawn with it.
 void drawParticles(GameState& g, PassPrograms& programs, float tint) {
-    render::glState().apply(opaque(g));
+    render::glState().apply(render::spriteState(g.options.transparency, g.options.wireframe));
     bind(g.particleTexture, render::kParticleUnit);
     // Latched once from the flare element; its scale makes (0, 0) differ from 1.
     if (g.particleModelMatrix.at(0, 0) == 1.0f && g.flareList.size() > kParticleAnchor)
@@ -275,7 +275,7 @@ void drawParticles(GameState& g, PassPrograms& programs, float tint) {
     render::uploadInt(program, "colorTexture", render::kParticleUnit);
     render::uploadMatrix(program, "modelMatrix", g.particleModelMatrix);
     if (!g.particleBatch) g.particleBatch = new effects::ParticleBatch();
-    g.particleBatch->draw(g.particleStreams, g.particleUpdates, program);
+    g.particleBatch->draw(g.particleStreams, g.particleUpdates, program, {g.windowHeight, g.options.transparency});
 }
 
 }  // namespace
