@@ -104,10 +104,8 @@ void FountainRecords::sync(const ParticleStreams& streams, uint32_t updates) {
     next.reserve(count);
     size_t j = 0;
     bool full = false;
-    float reach = 0;
     for (size_t i = 0; i < count; ++i) {
         const Vec3& velocity = streams[0][i].velocity;
-        reach = std::max(reach, std::fabs(streams[0][i].position.x - kEmissionPoint.x));
         while (j < entries_.size() && !sameVelocity(entries_[j].velocity, velocity)) kill(entries_[j++].slot);
         Entry entry;
         entry.velocity = velocity;
@@ -127,7 +125,11 @@ void FountainRecords::sync(const ParticleStreams& streams, uint32_t updates) {
     }
     while (j < entries_.size()) kill(entries_[j++].slot);
     entries_.swap(next);
-    reach_ = reach;
+    reach_ = 0;
+    if (count > 0) {  // y goes twice the x-y step, x once
+        const Vec3& oldest = streams[0][0].position;
+        reach_ = std::hypot(oldest.x - kEmissionPoint.x, (oldest.y - kEmissionPoint.y) / 2);
+    }
     if (full)
         rebuild(streams, updates);
     else

@@ -98,10 +98,11 @@ public:
     int drawnAge(uint32_t i, uint32_t updates) const;
     uint32_t drawnKey(uint32_t i) const;
 
-    // How far the fountain reaches across its rise at the last sync: the
-    // largest distance in x of a particle from the emission point (speed
-    // 0.2 a update in the x-y plane, so the oldest particle moving nearly
-    // along x sets it). Half the width of the box the particles fill.
+    // How far the fountain reaches across its rise at the last sync: how
+    // far the oldest particle (the first: emissions append) has gone in the
+    // x-y plane, where every particle moves at one speed, so no particle is
+    // further than that from the emission point in x. Half the width of the
+    // box the particles fill.
     float reach() const { return reach_; }
 
 private:

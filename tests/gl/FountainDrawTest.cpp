@@ -154,7 +154,8 @@ TEST_F(FountainDrawTest, TheSpritesStandOnTheRulesParticlesOverWholeLifetimes) {
 }
 
 // A few particles set by hand, at rest in every stream alike: the box is
-// `kReach` wide each way in x (the particle at its edge sets it).
+// `kReach` wide each way in x (the oldest particle, the first, at its edge
+// in x, sets it).
 class FountainLookTest : public FountainDrawTest {
 protected:
     static constexpr float kReach = 40;
@@ -197,7 +198,7 @@ protected:
         GLuint query = 0, samples = 0;
         glGenQueries(1, &query);
         glBeginQuery(GL_SAMPLES_PASSED, query);
-        draw(batch, streamsOf({{0, 0, 0}, {1, 0, 0}}), 0, true, windowHeight);
+        draw(batch, streamsOf({{1, 0, 0}, {0, 0, 0}}), 0, true, windowHeight);
         glEndQuery(GL_SAMPLES_PASSED);
         glGetQueryObjectuiv(query, GL_QUERY_RESULT, &samples);
         glDeleteQueries(1, &query);
@@ -211,7 +212,7 @@ TEST_F(FountainLookTest, ASpriteFadesTowardsTheBoxsEdgesAndWithAgeAndIsGoneBefor
     const Placed young{0, 0.05f, 0}, old{0, -0.05f, limit * 8 / 10}, expiring{0, 0.2f, limit * 96 / 100},
         outer{0.5f, 0, 0}, nearEdge{-0.8f, 0, 0}, edge{1, 0, 0};
     effects::ParticleBatch batch;
-    draw(batch, streamsOf({young, old, expiring, outer, nearEdge, edge}), 0, true);
+    draw(batch, streamsOf({edge, young, old, expiring, outer, nearEdge}), 0, true);
     const Drawn drawn = read(target);
     ASSERT_FLOAT_EQ(batch.records().reach(), kReach);
 
@@ -236,12 +237,12 @@ TEST_F(FountainLookTest, ASpriteFadesTowardsTheBoxsEdgesAndWithAgeAndIsGoneBefor
 TEST_F(FountainLookTest, AParticlesOldRecordIsNotDrawnOnceItHasANewOne) {
     OffscreenTarget target(kWidth, kHeight);
     const Placed before{0.1f, 0.1f, 0}, after{-0.1f, -0.1f, 0};
-    effects::ParticleStreams streams = streamsOf({{0, 0, 0}, before, {1, 0, 0}});
+    effects::ParticleStreams streams = streamsOf({{1, 0, 0}, {0, 0, 0}, before});
     effects::ParticleBatch batch;
     draw(batch, streams, 0, true);
     EXPECT_GT(lightAround(read(target), before), 0);
-    const effects::ParticleStreams moved = streamsOf({{0, 0, 0}, after, {1, 0, 0}});
-    for (int s = 0; s < 4; ++s) streams[s][1].position = moved[s][1].position;
+    const effects::ParticleStreams moved = streamsOf({{1, 0, 0}, {0, 0, 0}, after});
+    for (int s = 0; s < 4; ++s) streams[s][2].position = moved[s][2].position;
     draw(batch, streams, 0, true);
     const Drawn drawn = read(target);
     EXPECT_GT(lightAround(drawn, after), 0);
@@ -260,7 +261,7 @@ TEST_F(FountainLookTest, WithTransparencyOffASpriteIsASolidSpotThatWritesDepth) 
     OffscreenTarget target(kWidth, kHeight);
     const Placed young{0, 0, 0};
     effects::ParticleBatch batch;
-    draw(batch, streamsOf({young, {1, 0, 0}}), 0, false);
+    draw(batch, streamsOf({{1, 0, 0}, young}), 0, false);
     const Drawn drawn = read(target);
     const OnScreen s = project(kEmissionPoint);
     size_t lit = 0;

@@ -68,12 +68,12 @@ TEST_F(FountainRecordsTest, DrawsEveryParticleWhereTheRulesHoldItOverWholeLifeti
             ASSERT_LE(worstGap(records, streams, updates), kLineTolerance) << "frame " << f;
             ASSERT_EQ(agesOff(records, streams, updates), 0u) << "frame " << f;
         }
-        // The box's half-width: the oldest particles that move nearly along
-        // x, at 0.2 a update (those born first, until they expire).
-        if (f >= 100 && f <= 800) {
-            ASSERT_LE(records.reach(), 0.2f * static_cast<float>(f + 1) + 1e-3f) << "frame " << f;
-            ASSERT_GE(records.reach(), 0.19f * static_cast<float>(f)) << "frame " << f;
-        }
+        // The box's half-width: no particle further in x, and one of those
+        // moving nearly along x not far short of it.
+        float furthest = 0;
+        for (const Particle& p : streams[0]) furthest = std::max(furthest, std::fabs(p.position.x - kEmissionPoint.x));
+        ASSERT_GE(records.reach() * 1.0001f, furthest) << "frame " << f;  // both summed in float
+        ASSERT_LE(records.reach(), furthest * 1.15f + 0.2f) << "frame " << f;
         ASSERT_EQ(records.liveRecords(), streams[0].size());
         ASSERT_EQ(aliveCount(records), streams[0].size());
         ASSERT_LE(records.windowSize(), kRingSlots);
