@@ -32,19 +32,26 @@
 
 #include "BenchFigures.h"
 #include "glcount/GlCallCounter.h"
-#include "app/frame/MainLoop.h"
-#include "app/world/EarthPreparation.h"
-#include "app/frame/KeyMap.h"
+#include "app/draw/FramePicture.h"
 #include "app/draw/Passes.h"
+#include "app/frame/FrameUpdate.h"
+#include "app/frame/MainLoop.h"
+#include "app/frame/OptionHud.h"
+#include "app/frame/OverlayRules.h"
+#include "app/input/Controls.h"
+#include "app/input/KeyMap.h"
+#include "app/world/EarthPreparation.h"
 #include "app/world/World.h"
 #include "effects/ParticleBatch.h"
-#include "physics/Astronaut.h"
+#include "scene/Astronaut.h"
 #include "physics/PhysicsWorld.h"
 #include "platform/GlLoader.h"
 #include "platform/HugePageHeap.h"
+#include "platform/FrameInputBackend.h"
 #include "platform/Platform.h"
 #include "platform/ScriptedBackend.h"
-#include "state/GameState.h"
+#include "platform/ScriptedFrames.h"
+#include "app/state/GameState.h"
 
 using namespace quorvel;
 using bench::Clock;
@@ -74,46 +81,58 @@ double median(std::vector<double> samples) {
     return samples[samples.size() / 2];
 }
 
+// The display behind the frames: what the empty and the held frames swap,
+// so that they use up none of the played frames.
+platform::Backend* display = nullptr;
+
 // What the window costs with nothing drawn: clear, swap, and the wait for
 // both to be done.
 void emptyFrame(PassTimes& times) {
     const double cpuStart = processMilliseconds();
     const auto start = Clock::now();
-    app::clearFrame();  // the game's own clear, which sees to depth writes
-    platform::swapBuffers();
+    app::clearFrame();
+    display->swapBuffers();
     glFinish();
     times.empty.push_back(bench::millisecondsSince(start));
     times.emptyCpu.push_back(processMilliseconds() - cpuStart);
 }
 
+// The last timed frame's picture, which the held frame draws again.
+app::FramePicture lastPicture;
+
 // One pass of the main loop, each stage timed; glFinish makes the GL work of
-// a stage count against it rather than against the next one.
-void timedFrame(platform::ScriptedBackend& script, double& previous, PassTimes& times) {
+// a stage count against it rather than against the next one. The frames
+// come from the scripted frames in front of the display.
+void timedFrame(platform::FrameInputBackend& frames, app::GamepadKeys& pad, double& previous, PassTimes& times) {
     app::GameState& g = app::gameState;
     const double cpuStart = processMilliseconds();
     const auto frameStart = Clock::now();
-    app::clearFrame();  // the game's own clear, which sees to depth writes
-    script.advanceTime(kFrameSeconds);
-    const double now = platform::getTime();
+    const double now = frames.time();
     const double dt = now - previous;
     previous = now;
-    app::optionHudPass(dt);
+    app::Controls controls(frames.frame(), pad);
+    app::FramePicture picture;
+    app::optionHudPass(dt, controls, picture);
     if (!g.options.paused && !g.homeScreen) physics::stepPhysics(g.physics, dt);
 
     auto start = Clock::now();
-    app::updateFrame(dt);
-    times.update.push_back(bench::millisecondsSince(start));
+    app::updateFrame(dt, controls);
     physics::checkContacts(g.physics, g.collisionPending);
+    app::overlayRules(dt, controls, picture);
+    frames.applyPointer(controls.pointerRequest());
+    times.update.push_back(bench::millisecondsSince(start));
 
+    app::clearFrame();
     start = Clock::now();
-    app::renderPass();
+    app::renderPass(picture);
     glFinish();
     times.render.push_back(bench::millisecondsSince(start));
 
     start = Clock::now();
-    app::overlayPass(dt);
+    app::overlayPass(picture);
     glFinish();
     times.overlay.push_back(bench::millisecondsSince(start));
+    lastPicture = picture;
 
     platform::swapBuffers();
     glFinish();
@@ -157,11 +176,11 @@ Sample heldFrame(const std::vector<bool>& without) {
     const double cpuStart = processMilliseconds();
     const auto start = Clock::now();
     glBeginQuery(GL_SAMPLES_PASSED, query);
-    app::clearFrame();  // the game's own clear, which sees to depth writes
-    app::renderPass();
-    if (!without[kOverlay]) app::overlayPass(0);
+    app::clearFrame();
+    app::renderPass(lastPicture);
+    if (!without[kOverlay]) app::overlayPass(lastPicture);
     glEndQuery(GL_SAMPLES_PASSED);
-    platform::swapBuffers();
+    display->swapBuffers();
     glFinish();
     GLuint64 samples = 0;
     glGetQueryObjectui64v(query, GL_QUERY_RESULT, &samples);
@@ -265,18 +284,17 @@ struct GpuFigures {
 
 // One pass of the main loop, counted, between GL queries of the samples
 // that passed and the primitives submitted.
-void measuredFrame(platform::ScriptedBackend& script, UncountedSwap& swaps, app::FrameClock& clock, int width,
-                   int height, double wrapperCostMs, GpuFigures& figures) {
+void measuredFrame(UncountedSwap& swaps, app::MainLoop& loop, int width, int height, double wrapperCostMs,
+                   GpuFigures& figures) {
     static GLuint queries[2] = {0, 0};
     const bool primitivesQuery = GLEW_ARB_pipeline_statistics_query;
     if (!queries[0]) glGenQueries(2, queries);
-    script.advanceTime(kFrameSeconds);
     glBeginQuery(GL_SAMPLES_PASSED, queries[0]);
     if (primitivesQuery) glBeginQuery(GL_PRIMITIVES_SUBMITTED_ARB, queries[1]);
     swaps.swapCpuMs = 0;
     glcount::begin(glcount::Timing::EveryCall);
     const double cpuStart = glcount::threadCpuMs();
-    app::runPass(clock);
+    loop.runPass();
     const double cpuMs = glcount::threadCpuMs() - cpuStart;
     const glcount::Counts counts = glcount::end();
     glEndQuery(GL_SAMPLES_PASSED);
@@ -296,12 +314,11 @@ void measuredFrame(platform::ScriptedBackend& script, UncountedSwap& swaps, app:
     figures.lastCounts = counts;
 }
 
-GpuFigures measureFrames(platform::ScriptedBackend& script, UncountedSwap& swaps, app::FrameClock& clock, int width,
-                         int height, int frames) {
+GpuFigures measureFrames(UncountedSwap& swaps, app::MainLoop& loop, int width, int height, int frames) {
     const double wrapperCostMs = glcount::wrapperCostMs();
     GpuFigures figures;
     figures.wrapperCostMs = wrapperCostMs;
-    for (int i = 0; i < frames; ++i) measuredFrame(script, swaps, clock, width, height, wrapperCostMs, figures);
+    for (int i = 0; i < frames; ++i) measuredFrame(swaps, loop, width, height, wrapperCostMs, figures);
     return figures;
 }
 
@@ -316,21 +333,26 @@ void resizeWindow(platform::ScriptedBackend& script, int width, int height) {
 
 int main(int argc, char** argv) {
     platform::useHugePageHeap();  // as the game's main does first
-    const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
+    const int frameCount = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
     const long rssAtStart = bench::residentKiB();
 
-    platform::Backend& display = platform::backend();
+    platform::Backend& window = platform::backend();
     if (!platform::init() || !platform::openWindow(kWidth, kHeight, platform::WindowMode::Hidden) ||
         !platform::loadGlEntryPoints()) {
         std::fprintf(stderr, "bench_frame needs an X display with OpenGL (run it under xvfb-run)\n");
         return 2;
     }
     glcount::install();
-    UncountedSwap swaps(display);
+    UncountedSwap swaps(window);
     platform::ScriptedBackend script(&swaps);
-    platform::setBackend(&script);
     script.setWindowSize(kWidth, kHeight);
-    script.moveMouse(kWidth / 2, kHeight / 2);
+    // Every frame 50 ms, the pointer at the window's centre.
+    platform::ScriptedFrames played;
+    played.dt = kFrameSeconds;
+    played.mouseX = kWidth / 2, played.mouseY = kHeight / 2;
+    platform::FrameInputBackend frames(&script, played);
+    platform::setBackend(&frames);
+    display = &script;
 
     app::GameState& g = app::gameState;
     g.windowWidth = kWidth;
@@ -343,19 +365,21 @@ int main(int argc, char** argv) {
     const double setupMs = bench::millisecondsSince(start);
     const long rssAfterSetup = bench::residentKiB();
 
+    frames.start();
+    app::GamepadKeys pad;
     double previous = 0;
     PassTimes home;
-    for (int i = 0; i < 20; ++i) timedFrame(script, previous, home);
+    for (int i = 0; i < 20; ++i) timedFrame(frames, pad, previous, home);
 
     // Leave the home screen: Enter is a tap, read in the next frame.
-    script.tap(app::kKeyEnter);
+    frames.frame().keys[app::kKeyEnter] = platform::KeyState::Tapped;
     PassTimes falling;
-    for (int i = 0; i < frames; ++i) timedFrame(script, previous, falling);
+    for (int i = 0; i < frameCount; ++i) timedFrame(frames, pad, previous, falling);
     const long rssAfterFrames = bench::residentKiB();
     size_t particles = g.particleStreams[0].size() * g.particleStreams.size();
 
     std::printf("quorvel frame benchmark: %dx%d hidden window, scripted %.0f ms frames, %d falling frames\n", kWidth,
-                kHeight, kFrameSeconds * 1000, frames);
+                kHeight, kFrameSeconds * 1000, frameCount);
     std::printf("world setup                  %9.1f ms\n", setupMs);
     bench::printSummary("home: whole frame", home.whole);
     bench::printSummary("falling: updateFrame", falling.update);
@@ -369,20 +393,21 @@ int main(int argc, char** argv) {
                 g.particleBatch ? g.particleBatch->records().liveRecords() : 0, g.objectsRendered);
     std::printf("RSS: start %ld KiB, after setup %ld KiB, after frames %ld KiB\n", rssAtStart, rssAfterSetup,
                 rssAfterFrames);
-    printLayerShares(std::max(5, frames / 10));
+    printLayerShares(std::max(5, frameCount / 10));
 
     // The steady falling frame: the Earth's levels prepared, so only the
-    // frame itself uploads.
-    app::FrameClock clock{previous};
-    for (int i = 0; i < 400 && !app::earthLevelsPrepared(g); ++i) app::runPass(clock);
+    // frame itself uploads. The main loop's clock starts at this frame.
+    frames.restartClock();
+    app::MainLoop loop(frames);
+    for (int i = 0; i < 400 && !app::earthLevelsPrepared(g); ++i) loop.runPass();
     constexpr int kMeasuredFrames = 15;
-    const GpuFigures small = measureFrames(script, swaps, clock, kWidth, kHeight, kMeasuredFrames);
+    const GpuFigures small = measureFrames(swaps, loop, kWidth, kHeight, kMeasuredFrames);
     constexpr int kBigWidth = 2560, kBigHeight = 1440;
     resizeWindow(script, kBigWidth, kBigHeight);
-    for (int i = 0; i < 3; ++i) app::runPass(clock);
-    const GpuFigures big = measureFrames(script, swaps, clock, kBigWidth, kBigHeight, kMeasuredFrames);
+    for (int i = 0; i < 3; ++i) loop.runPass();
+    const GpuFigures big = measureFrames(swaps, loop, kBigWidth, kBigHeight, kMeasuredFrames);
     resizeWindow(script, kWidth, kHeight);
-    app::runPass(clock);
+    loop.runPass();
 
     std::printf("gl calls of the last measured frame by entry point:");
     for (const glcount::EntryPointCount& entry : small.lastCounts.byName)
@@ -412,9 +437,10 @@ int main(int argc, char** argv) {
     std::printf("falling/empty: %.1f\n", fallingMs / emptyMs);
     std::fflush(stdout);
 
+    frames.stop();
     app::teardownWorld();
     app::releaseWorldResources();
-    platform::setBackend(&display);
+    platform::setBackend(&window);
     platform::terminate();
     return 0;
 }

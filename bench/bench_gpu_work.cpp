@@ -17,15 +17,22 @@
 #include <cstdlib>
 #include <vector>
 
+#include "app/draw/FramePicture.h"
 #include "app/draw/Passes.h"
-#include "app/frame/KeyMap.h"
+#include "app/frame/FrameUpdate.h"
+#include "app/frame/OptionHud.h"
+#include "app/frame/OverlayRules.h"
+#include "app/input/Controls.h"
+#include "app/input/KeyMap.h"
 #include "app/world/World.h"
 #include "glcount/GlCallCounter.h"
 #include "physics/PhysicsWorld.h"
 #include "platform/GlLoader.h"
+#include "platform/FrameInputBackend.h"
 #include "platform/Platform.h"
 #include "platform/ScriptedBackend.h"
-#include "state/GameState.h"
+#include "platform/ScriptedFrames.h"
+#include "app/state/GameState.h"
 
 using namespace quorvel;
 
@@ -36,23 +43,28 @@ struct FrameFigures {
     double samplesPerPixel, gameCpuMs;
 };
 
-FrameFigures playFrame(platform::ScriptedBackend& script, double& previous, GLuint query, int width, int height,
-                       double wrapperCostMs) {
+// One pass of the frame's halves, as the main loop runs them, on the
+// scripted frames in front of the display.
+FrameFigures playFrame(platform::FrameInputBackend& frames, app::GamepadKeys& pad, double& previous, GLuint query,
+                       int width, int height, double wrapperCostMs) {
     app::GameState& g = app::gameState;
     glcount::begin(glcount::Timing::DrawsAndUploads);
     const double cpuStart = glcount::threadCpuMs();
     glBeginQuery(GL_SAMPLES_PASSED, query);
-    app::clearFrame();  // the game's own clear, which sees to depth writes
-    script.advanceTime(0.05);
-    const double now = platform::getTime();
+    const double now = frames.time();
     const double dt = now - previous;
     previous = now;
-    app::optionHudPass(dt);
+    app::Controls controls(frames.frame(), pad);
+    app::FramePicture picture;
+    app::optionHudPass(dt, controls, picture);
     if (!g.options.paused && !g.homeScreen) physics::stepPhysics(g.physics, dt);
-    app::updateFrame(dt);
+    app::updateFrame(dt, controls);
     physics::checkContacts(g.physics, g.collisionPending);
-    app::renderPass();
-    app::overlayPass(dt);
+    app::overlayRules(dt, controls, picture);
+    frames.applyPointer(controls.pointerRequest());
+    app::clearFrame();
+    app::renderPass(picture);
+    app::overlayPass(picture);
     glEndQuery(GL_SAMPLES_PASSED);
     const double cpuMs = glcount::threadCpuMs() - cpuStart;
     const glcount::Counts frame = glcount::end();
@@ -88,9 +100,12 @@ int main(int argc, char** argv) {
     glcount::install();
     const double wrapperCostMs = glcount::wrapperCostMs();
     platform::ScriptedBackend script(&display);
-    platform::setBackend(&script);
     script.setWindowSize(width, height);
-    script.moveMouse(width / 2, height / 2);
+    platform::ScriptedFrames played;  // 50 ms frames, the pointer at the centre
+    played.dt = 0.05;
+    played.mouseX = width / 2, played.mouseY = height / 2;
+    platform::FrameInputBackend framed(&script, played);
+    platform::setBackend(&framed);
     app::GameState& g = app::gameState;
     g.windowWidth = width;
     g.windowHeight = height;
@@ -100,14 +115,16 @@ int main(int argc, char** argv) {
     GLuint query = 0;
     glGenQueries(1, &query);
 
+    framed.start();
+    app::GamepadKeys pad;
     double previous = 0;
-    for (int i = 0; i < 10; ++i) playFrame(script, previous, query, width, height, wrapperCostMs);
-    script.tap(app::kKeyEnter);
+    for (int i = 0; i < 10; ++i) playFrame(framed, pad, previous, query, width, height, wrapperCostMs);
+    framed.frame().keys[app::kKeyEnter] = platform::KeyState::Tapped;
     std::vector<long> draws, bytes;
     std::vector<double> samples, cpu;
     long firstFallingBytes = 0;
     for (int i = 0; i < frames; ++i) {
-        const FrameFigures f = playFrame(script, previous, query, width, height, wrapperCostMs);
+        const FrameFigures f = playFrame(framed, pad, previous, query, width, height, wrapperCostMs);
         if (i == 1) firstFallingBytes = f.uploadBytes;
         if (i < frames / 2) continue;  // the second half: the fountain has settled
         draws.push_back(f.drawCalls);
@@ -121,7 +138,9 @@ int main(int argc, char** argv) {
                 "  game cpu: %.3f ms\n  particles: %zu per stream\n",
                 medianOf(draws), medianOf(samples), medianOf(bytes), *std::max_element(bytes.begin(), bytes.end()),
                 firstFallingBytes, medianOf(cpu), g.particleStreams[0].size());
+    framed.stop();
     app::teardownWorld();
     app::releaseWorldResources();
+    platform::setBackend(&display);
     return 0;
 }

@@ -22,16 +22,18 @@
 #include <vector>
 
 #include "BenchFigures.h"
-#include "app/frame/KeyMap.h"
+#include "app/input/KeyMap.h"
 #include "app/frame/MainLoop.h"
 #include "app/frame/Round.h"
 #include "app/world/World.h"
-#include "physics/Astronaut.h"
+#include "scene/Astronaut.h"
 #include "platform/GlLoader.h"
 #include "platform/HugePageHeap.h"
+#include "platform/FrameInputBackend.h"
 #include "platform/Platform.h"
 #include "platform/ScriptedBackend.h"
-#include "state/GameState.h"
+#include "platform/ScriptedFrames.h"
+#include "app/state/GameState.h"
 
 using namespace quorvel;
 using bench::Clock;
@@ -44,17 +46,21 @@ constexpr float kCruiseFallSpeed = 190;  // fast, short of the flat spin
 constexpr int kLocalFrames = 20;         // the neighbourhood a frame is judged against
 constexpr int kPassLimit = 4000;         // per phase of a jump, in case a jump goes wrong
 
+// One jump through the main loop, on frames of the scripted player; the
+// loop's clock starts with the jump.
 struct Jump {
-    platform::ScriptedBackend& script;
-    app::FrameClock clock;
+    Jump(platform::ScriptedFrames& p, platform::FrameInputBackend& f) : player(p), frames(f), loop(f) {}
+
+    platform::ScriptedFrames& player;
+    platform::FrameInputBackend& frames;
+    app::MainLoop loop;
     std::vector<double> frameMs;
     std::vector<int> switchFrames;  // where the Earth level changed
 
     void pass() {
         const bool medium = app::gameState.earthMediumCreated, high = app::gameState.earthHighCreated;
-        script.advanceTime(frameSeconds);
         const auto start = Clock::now();
-        app::runPass(clock);
+        loop.runPass();
         glFinish();
         frameMs.push_back(bench::millisecondsSince(start));
         if (medium != app::gameState.earthMediumCreated || high != app::gameState.earthHighCreated)
@@ -62,24 +68,26 @@ struct Jump {
     }
     template <typename Condition>
     void holdUntil(app::Key key, Condition condition) {
-        script.press(key);
+        player.held[key] = frames.frame().keys[key] = platform::KeyState::Held;
         for (int n = 0; !condition() && n < kPassLimit; ++n) pass();
-        script.release(key);
+        player.held.erase(key);
+        frames.frame().keys.erase(key);
         pass();
     }
+    void tap(app::Key key) { frames.frame().keys[key] = platform::KeyState::Tapped; }
 
     // Home screen, Enter, the clear lane (far left, bottom), cruise speed,
     // the fall to the landing band, Enter, a second of the win screen.
     void play() {
         const app::GameState& g = app::gameState;
         for (int n = 0; n < 20; ++n) pass();
-        script.tap(app::kKeyEnter);
+        tap(app::kKeyEnter);
         pass();
         holdUntil(app::kKeyA, [] { return scene::Astronaut::lateralOffset <= -166; });
         holdUntil(app::kKeyS, [] { return scene::Astronaut::verticalOffset <= -126; });
         holdUntil(app::kKeyK, [&] { return g.fallSpeed >= kCruiseFallSpeed; });
         for (int n = 0; !g.inLandingBand && !g.gameOver && n < kPassLimit; ++n) pass();
-        script.tap(app::kKeyEnter);
+        tap(app::kKeyEnter);
         for (int n = 0; n < 20; ++n) pass();
     }
 };
@@ -124,10 +132,12 @@ int main(int argc, char** argv) {
     }
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     platform::ScriptedBackend script(&display);
-    platform::setBackend(&script);
     script.setWindowSize(kWidth, kHeight);
-    script.moveMouse(kWidth / 2, kHeight / 2);
-    script.setTime(1.0);
+    platform::ScriptedFrames player;  // the pointer at the window's centre
+    player.dt = frameSeconds;
+    player.mouseX = kWidth / 2, player.mouseY = kHeight / 2;
+    platform::FrameInputBackend frames(&script, player);
+    platform::setBackend(&frames);
 
     app::GameState& g = app::gameState;
     g.windowWidth = kWidth;
@@ -141,10 +151,16 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     double worstOverall = 0;
     long rssAfter[3] = {};
+    frames.start();
+    app::GamepadKeys pad;
     for (int round = 0; round < 3; ++round) {
-        if (round > 0) app::startNewRound();
-        Jump jump{script, {}, {}, {}};
-        jump.clock.previousTime = platform::getTime();
+        if (round > 0) {
+            app::Controls controls(frames.frame(), pad);
+            app::startNewRound(controls);
+            frames.applyPointer(controls.pointerRequest());
+        }
+        frames.restartClock();
+        Jump jump{player, frames};
         jump.play();
         rssAfter[round] = bench::residentKiB();
         // The process's very first pass compiles llvmpipe's shader variants;
@@ -172,6 +188,7 @@ int main(int argc, char** argv) {
     std::printf("rss growth: %.1f %%\n", 100.0 * (rssAfter[2] - rssAfter[0]) / static_cast<double>(rssAfter[0]));
     std::fflush(stdout);
 
+    frames.stop();
     app::teardownWorld();
     app::releaseWorldResources();
     platform::setBackend(&display);

@@ -24,8 +24,10 @@
 #include "app/world/World.h"
 #include "platform/GlLoader.h"
 #include "platform/HugePageHeap.h"
+#include "platform/FrameInputBackend.h"
 #include "platform/Platform.h"
-#include "state/GameState.h"
+#include "platform/ScriptedFrames.h"
+#include "app/state/GameState.h"
 
 using namespace quorvel;
 
@@ -75,9 +77,15 @@ int main(int, char* argv[]) {
     const double setupMs = bench::millisecondsSince(start) - windowMs;
     const long rssAfterSetup = bench::residentKiB();
 
-    app::FrameClock clock;
-    clock.previousTime = platform::getTime();
-    app::runPass(clock);  // the first home-screen frame, swapped
+    // The first home-screen frame, swapped, through the main loop's pass
+    // on a frame with nothing pressed.
+    platform::ScriptedFrames nothingPressed;
+    nothingPressed.mouseX = kWidth / 2, nothingPressed.mouseY = kHeight / 2;
+    platform::FrameInputBackend frames(&platform::backend(), nothingPressed);
+    platform::setBackend(&frames);
+    frames.start();
+    app::MainLoop(frames).runPass();
+    frames.stop();
     glFinish();
     const double firstFrameMs = bench::millisecondsSince(start) - windowMs - setupMs;
     const double total = atMain + bench::millisecondsSince(start) / 1000;
@@ -94,6 +102,7 @@ int main(int, char* argv[]) {
 
     app::teardownWorld();
     app::releaseWorldResources();
+    platform::setBackend(nullptr);
     platform::terminate();
     return 0;
 }

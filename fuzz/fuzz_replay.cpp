@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/demo/ReplayFile.h"
+#include "app/data/ReplayFile.h"
 
 using namespace quorvel;
 

@@ -66,7 +66,6 @@ void ParticleBatch::upload() {
 
 void ParticleBatch::draw(const ParticleStreams& streams, uint32_t updates, const render::ShaderProgram& program,
                          const Look& look) {
-    if (!vertexArray_) create();
     records_.sync(streams, updates);
     upload();
     const GLsizei window = static_cast<GLsizei>(records_.windowSize());

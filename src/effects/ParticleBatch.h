@@ -27,7 +27,8 @@ namespace quorvel::effects {
 
 class ParticleBatch {
 public:
-    ParticleBatch() = default;
+    // Makes the buffers on the GPU (world setup).
+    ParticleBatch() { create(); }
     ~ParticleBatch();
     ParticleBatch(const ParticleBatch&) = delete;
     ParticleBatch& operator=(const ParticleBatch&) = delete;

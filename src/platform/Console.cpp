@@ -1,5 +1,6 @@
 #include "platform/Console.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -44,6 +45,13 @@ std::string readAnswerLine(std::FILE* in, bool& endOfInput) {
     // Windows line endings: the carriage return before the newline is not text.
     if (!text.empty() && text.back() == '\r') text.pop_back();
     return text;
+}
+
+bool answersCanBeRead(int descriptor) {
+    if (::isatty(descriptor)) return true;
+    struct stat info{};
+    if (::fstat(descriptor, &info) != 0) return false;
+    return S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode) || S_ISREG(info.st_mode);
 }
 
 ConsoleAnswer askNumber(const char* prompt, std::FILE* in, std::FILE* out) {

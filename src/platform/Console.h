@@ -1,5 +1,5 @@
-// The console side of the game: the two start-up questions and the one way
-// out of a start-up failure.
+// The console side of the game: the two start-up questions, whether anyone
+// can answer them, and the one way out of a start-up failure.
 #pragma once
 
 #include <cstdio>
@@ -17,6 +17,13 @@ struct ConsoleAnswer {
 // leading white space, an optional sign, then digits up to the first other
 // character. Values beyond the int range are clamped to it.
 ConsoleAnswer askNumber(const char* prompt, std::FILE* in = stdin, std::FILE* out = stdout);
+
+// Whether the questions can be answered on this descriptor (standard input
+// by default): a terminal, a pipe, a socket or a file, which a person or a
+// script gives on purpose. A game started from the desktop menu gets
+// /dev/null, another device or nothing (which guardStandardStreams turns
+// into /dev/null), and is asked nothing.
+bool answersCanBeRead(int descriptor = 0);
 
 // One answer line, read to its newline (or the end of input) whatever its
 // length, so an answer never takes the next line. The text is its first 255

@@ -7,7 +7,7 @@ void FrameInputBackend::start() {
     ended_ = false;
     frames_ = 0;
     clock_ = 0;
-    keys_.clear();
+    current_ = FrameInput();
     beginFrame();
 }
 
@@ -18,16 +18,23 @@ void FrameInputBackend::beginFrame() {
         return;
     }
     // A tap nobody has read yet waits, as a sticky key does.
-    for (const auto& [key, state] : keys_)
+    for (const auto& [key, state] : current_.keys)
         if (state == KeyState::Tapped && !next.keys.count(key)) next.keys[key] = KeyState::Tapped;
     record_ = next;
-    keys_ = next.keys;
-    known_.clear();
-    for (const auto& entry : next.keys) known_.insert(entry.first);
-    mouseX_ = next.mouseX;
-    mouseY_ = next.mouseY;
-    wheel_ = next.wheel;
-    clock_ += next.dt;
+    current_ = std::move(next);
+    clock_ += current_.dt;
+}
+
+void FrameInputBackend::applyPointer(const PointerRequest& request) {
+    if (request.cursor) {
+        current_.mouseX = request.cursor->first;
+        current_.mouseY = request.cursor->second;
+        if (display_) display_->setMousePosition(current_.mouseX, current_.mouseY);
+    }
+    if (request.wheel) {
+        current_.wheel = *request.wheel;
+        if (display_) display_->setMouseWheel(current_.wheel);
+    }
 }
 
 void FrameInputBackend::terminate() {
@@ -77,21 +84,6 @@ void FrameInputBackend::swapInterval(int interval) {
 
 void* FrameInputBackend::procAddress(const char* name) { return display_ ? display_->procAddress(name) : nullptr; }
 
-bool FrameInputBackend::keyPressed(int legacyKey) {
-    if (!started_) return display_ && display_->keyPressed(legacyKey);
-    if (known_.insert(legacyKey).second) {
-        const KeyState now = source_.keyState(legacyKey);
-        if (now != KeyState::Released) record_.keys[legacyKey] = keys_[legacyKey] = now;
-    }
-    auto found = keys_.find(legacyKey);
-    if (found == keys_.end()) return false;
-    if (found->second == KeyState::Tapped) {
-        keys_.erase(found);  // read pressed once, then up
-        return true;
-    }
-    return found->second == KeyState::Held;
-}
-
 void FrameInputBackend::enableStickyKeys() {
     if (display_) display_->enableStickyKeys();
 }
@@ -101,39 +93,23 @@ void FrameInputBackend::hideAndLockCursor() {
 }
 
 void FrameInputBackend::mousePosition(int& x, int& y) {
-    if (!started_) {
-        x = y = 0;
-        if (display_) display_->mousePosition(x, y);
-        return;
-    }
-    x = mouseX_;
-    y = mouseY_;
+    x = y = 0;
+    if (display_) display_->mousePosition(x, y);
 }
 
 void FrameInputBackend::setMousePosition(int x, int y) {
     if (display_) display_->setMousePosition(x, y);
-    mouseX_ = x;
-    mouseY_ = y;
-}
-
-int FrameInputBackend::mouseWheel() {
-    if (!started_) return display_ ? display_->mouseWheel() : 0;
-    return wheel_;
+    if (started_) current_.mouseX = x, current_.mouseY = y;
 }
 
 void FrameInputBackend::setMouseWheel(int position) {
     if (display_) display_->setMouseWheel(position);
-    wheel_ = position;
+    if (started_) current_.wheel = position;
 }
 
 double FrameInputBackend::time() {
     if (!started_) return display_ ? display_->time() : 0;
     return clock_;
-}
-
-GamepadState FrameInputBackend::gamepad() {
-    if (!started_) return display_ ? display_->gamepad() : GamepadState{};
-    return record_.gamepad;
 }
 
 }  // namespace quorvel::platform

@@ -1,10 +1,10 @@
-// A backend that hands the game one input record per frame. Window, context
-// and GL calls go to the display it wraps (the real window, or nothing in
-// tests); keys, mouse, wheel, gamepad and the clock come from the frame a
-// FrameSource gave at the last buffer swap. The live keyboard, the autopilot
-// and a replay file are such sources, and a FrameSink (a recording) gets
-// every finished frame, so "record" and "replay" are the same path run in
-// two directions.
+// The edge where the game's frames are made: a backend that begins one input
+// record per frame at each buffer swap and hands it to the pass. Window,
+// context and GL calls go to the display it wraps (the real window, or
+// nothing in tests); the clock is the frames'. The live keyboard, the
+// autopilot and a replay file are sources of the records, and a FrameSink
+// (a recording) gets every finished frame, so "record" and "replay" are the
+// same path run in two directions.
 //
 // Until start() every call goes to the display unchanged, so start-up runs
 // as always. From then on:
@@ -13,13 +13,14 @@
 // - a frame begins at each buffer swap and is finished by the next one; the
 //   frame begun by the last swap is never used by a pass and is not
 //   recorded, so a recording holds exactly one frame per pass;
-// - keys keep GLFW's sticky rule: a tapped key reads pressed once; a tap not
-//   read yet waits for its read, like a sticky key does;
+// - the pass reads the frame under way through frame(): its keys lose a
+//   tap as the tap is read (app::Controls), and a tap nobody read waits for
+//   the next frame, as GLFW's sticky keys do;
+// - the pointer goes where the pass asks (applyPointer), on the display too;
 // - when the source has no more frames the window counts as closed.
 #pragma once
 
 #include <functional>
-#include <set>
 
 #include "platform/FrameInput.h"
 
@@ -48,6 +49,12 @@ public:
     long frameCount() const { return frames_; }
     bool sourceEnded() const { return ended_; }
 
+    // The frame under way, as the pass has read it so far (an empty frame
+    // before start).
+    FrameInput& frame() { return current_; }
+    // Puts the pointer where the pass asked, in the frame and on the display.
+    void applyPointer(const PointerRequest& request);
+
     // --- Backend ---
     bool init() override { return display_ ? display_->init() : true; }
     void terminate() override;
@@ -65,18 +72,26 @@ public:
     }
     void swapInterval(int interval) override;
     void* procAddress(const char* name) override;
-    bool keyPressed(int legacyKey) override;
+    // The devices are the display's; the game reads them only through the
+    // frames.
+    bool keyPressed(int legacyKey) override { return display_ && display_->keyPressed(legacyKey); }
     void enableStickyKeys() override;
     void hideAndLockCursor() override;
     void mousePosition(int& x, int& y) override;
     void setMousePosition(int x, int y) override;
-    int mouseWheel() override;
+    int mouseWheel() override { return display_ ? display_->mouseWheel() : 0; }
     void setMouseWheel(int position) override;
     double time() override;
-    GamepadState gamepad() override;
+    GamepadState gamepad() override { return display_ ? display_->gamepad() : GamepadState{}; }
     bool fullScreen() override { return display_ && display_->fullScreen(); }
     void setFullScreen(bool on) override {
         if (display_) display_->setFullScreen(on);
+    }
+    void resizeWindow(int width, int height) override {
+        if (display_) display_->resizeWindow(width, height);
+    }
+    std::vector<std::pair<int, int>> videoModeSizes() override {
+        return display_ ? display_->videoModeSizes() : std::vector<std::pair<int, int>>{};
     }
     UploadContext* uploadContext() override { return display_ ? display_->uploadContext() : nullptr; }
 
@@ -91,12 +106,9 @@ private:
     bool started_ = false;
     bool ended_ = false;
     long frames_ = 0;
-    double clock_ = 0;          // seconds, the sum of the frames' dt
-    FrameInput record_;         // the frame as begun, plus keys first read in it
-    std::map<int, KeyState> keys_;  // current key states (taps turn up when read)
-    std::set<int> known_;       // keys whose state this frame has settled
-    int mouseX_ = 0, mouseY_ = 0;
-    int wheel_ = 0;
+    double clock_ = 0;     // seconds, the sum of the frames' dt
+    FrameInput record_;    // the frame as it began: what a sink gets
+    FrameInput current_;   // the frame as the pass reads it
     int width_ = 0, height_ = 0;  // the size asked for, without a display
 };
 

@@ -27,14 +27,32 @@ constexpr int kLegacySpecialKeys[] = {
     GLFW_KEY_LEFT_SUPER, GLFW_KEY_RIGHT_SUPER, GLFW_KEY_MENU,                           // 323..325
 };
 constexpr int kLegacySpecialCount = sizeof(kLegacySpecialKeys) / sizeof(kLegacySpecialKeys[0]);
+
+bool isPrintableKey(int code) {
+    return code == GLFW_KEY_SPACE || code == GLFW_KEY_APOSTROPHE || (code >= GLFW_KEY_COMMA && code <= GLFW_KEY_9) ||
+           code == GLFW_KEY_SEMICOLON || code == GLFW_KEY_EQUAL || (code >= GLFW_KEY_A && code <= GLFW_KEY_RIGHT_BRACKET) ||
+           code == GLFW_KEY_GRAVE_ACCENT;
+}
 }  // namespace
 
 int glfwKeyForLegacyCode(int legacyKey) {
-    // Printable keys keep their upper-case ASCII codes in both numberings.
-    if (legacyKey >= GLFW_KEY_SPACE && legacyKey <= GLFW_KEY_GRAVE_ACCENT) return legacyKey;
+    // Printable keys keep their upper-case ASCII codes in both numberings;
+    // the codes between them that name no key (!, ", #, ...) are no key.
+    if (legacyKey >= GLFW_KEY_SPACE && legacyKey <= GLFW_KEY_GRAVE_ACCENT) return isPrintableKey(legacyKey) ? legacyKey : GLFW_KEY_UNKNOWN;
     const int special = legacyKey - kLegacyEsc;
     if (special >= 0 && special < kLegacySpecialCount) return kLegacySpecialKeys[special];
     return GLFW_KEY_UNKNOWN;
+}
+
+const std::vector<int>& legacyKeyCodes() {
+    static const std::vector<int> codes = [] {
+        std::vector<int> all;
+        for (int key = GLFW_KEY_SPACE; key <= GLFW_KEY_GRAVE_ACCENT; ++key)
+            if (glfwKeyForLegacyCode(key) != GLFW_KEY_UNKNOWN) all.push_back(key);
+        for (int special = 0; special < kLegacySpecialCount; ++special) all.push_back(kLegacyEsc + special);
+        return all;
+    }();
+    return codes;
 }
 
 }  // namespace quorvel::platform

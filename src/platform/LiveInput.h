@@ -1,12 +1,13 @@
 // The live keyboard, mouse, wheel, gamepad and clock of a real display as a
-// source of frame records, for recording a game as it is played.
+// source of frame records, for playing (and recording) a game as it is
+// played.
 //
-// The clock is read once per frame, at its start, and its dt is kept to
-// whole microseconds, so that the text of a recording gives back exactly
-// the same numbers. A key is read from the display the first time the game
-// asks for it in a frame: two reads in a row tell held (pressed both times)
-// from tapped (pressed, then up: GLFW's sticky key, now used up), so the game
-// sees what it would have seen from the display itself.
+// Everything is read once per frame, at its start, right after the buffer
+// swap has processed the window system's events: the clock, whose dt is
+// kept to whole microseconds so that the text of a recording gives back
+// exactly the same numbers; every key there is, each read twice in a row,
+// which tells held (pressed both times) from tapped (pressed, then up:
+// GLFW's sticky key, now used up); the mouse, the wheel and the pad.
 #pragma once
 
 #include "platform/FrameInput.h"
@@ -21,7 +22,6 @@ public:
     explicit LiveInput(Backend& display) : display_(display) {}
 
     bool beginFrame(FrameInput& frame) override;
-    KeyState keyState(int legacyKey) override;
 
 private:
     Backend& display_;  // not owned
@@ -30,5 +30,8 @@ private:
 
 // Reads one key of a display the way LiveInput does.
 KeyState readKeyState(Backend& display, int legacyKey);
+
+// Every key of a display that is not up, read the way LiveInput does.
+KeyStates readKeyStates(Backend& display);
 
 }  // namespace quorvel::platform

@@ -7,7 +7,10 @@
 //
 // Every call goes to the current Backend: the GLFW one in the game, a
 // scripted one in tests, where keys, mouse, wheel and clock are set frame by
-// frame. No other folder includes GLFW.
+// frame. The free functions below are the window's and the clock's; the
+// devices (keys, mouse, wheel, pad) are read once a frame by a FrameSource
+// into the frame's record (FrameInput.h), and the game reads only that. No
+// other folder includes GLFW.
 #pragma once
 
 #include <utility>
@@ -118,15 +121,15 @@ inline void getWindowSize(int& w, int& h) { backend().windowSize(w, h); }
 inline void swapBuffers() { backend().swapBuffers(); }
 inline void swapInterval(int interval) { backend().swapInterval(interval); }
 inline void* getProcAddress(const char* name) { return backend().procAddress(name); }
-inline bool getKey(int legacyKey) { return backend().keyPressed(legacyKey); }
 inline void enableStickyKeys() { backend().enableStickyKeys(); }
-inline void hideAndLockCursor() { backend().hideAndLockCursor(); }
-inline void getMousePos(int& x, int& y) { backend().mousePosition(x, y); }
-inline void setMousePos(int x, int y) { backend().setMousePosition(x, y); }
-inline int getMouseWheel() { return backend().mouseWheel(); }
-inline void setMouseWheel(int position) { backend().setMouseWheel(position); }
+// The cursor goes to window pixel (x, y), then is hidden and locked there (the
+// camera's first frame sees no movement). The game reads the mouse, keys,
+// wheel and pad only through its frames (FrameInputBackend.h).
+inline void hideAndLockCursorAt(int x, int y) {
+    backend().setMousePosition(x, y);
+    backend().hideAndLockCursor();
+}
 inline double getTime() { return backend().time(); }
-inline GamepadState getGamepad() { return backend().gamepad(); }
 inline bool isFullScreen() { return backend().fullScreen(); }
 inline void setFullScreen(bool on) { backend().setFullScreen(on); }
 inline void resizeWindow(int w, int h) { backend().resizeWindow(w, h); }

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "platform/Platform.h"
 #include "render/ModelCatalog.h"
 #include "scene/Direction.h"
 
@@ -28,6 +27,7 @@ struct Orientation {
     float baseFieldOfView = kStartFieldOfView;
     float fieldOfView = 0;      // set by the first update
     int wheel = 0;              // last wheel position read
+    int windowWidth = 0, windowHeight = 0;  // pixels, of the last look
     Vec3 up;                    // of the last update
 };
 Orientation orientation;
@@ -42,25 +42,30 @@ Camera::Camera(const Mat4& model, render::ShaderProgram* program) : SceneObject(
 }
 
 void Camera::update(double, int direction, float) {
-    int x = 0, y = 0, w = 0, h = 0;
-    platform::getMousePos(x, y);
-    platform::getWindowSize(w, h);
-    orientation.wheel = platform::getMouseWheel();
+    const int w = orientation.windowWidth, h = orientation.windowHeight;
+    look(direction, {w / 2, h / 2, orientation.wheel}, w, h);
+}
+
+PointerMoves Camera::look(int direction, const CameraPointer& pointer, int w, int h) {
+    PointerMoves moves;
+    orientation.windowWidth = w;
+    orientation.windowHeight = h;
+    orientation.wheel = pointer.wheel;
 
     if (direction == kResetCamera) {
         // The mouse position of this frame is ignored, not re-centred.
         orientation.horizontal = kPi;
         orientation.vertical = 0;
         orientation.baseFieldOfView = kStartFieldOfView;
-        platform::setMouseWheel(0);
+        moves.wheelToZero = true;
         orientation.wheel = 0;
     } else {
         // Moving the mouse right turns the view right, up tilts it up.
-        platform::setMousePos(w / 2, h / 2);
+        moves.toCentre = true;
         const float turn = kRadiansPerPixel * lookSensitivity;
         const float tilt = invertLook ? -turn : turn;
-        orientation.horizontal += turn * static_cast<float>(w / 2 - x);
-        orientation.vertical += tilt * static_cast<float>(h / 2 - y);
+        orientation.horizontal += turn * static_cast<float>(w / 2 - pointer.x);
+        orientation.vertical += tilt * static_cast<float>(h / 2 - pointer.y);
     }
 
     // The wheel position itself is not limited, so scrolling past a limit
@@ -73,16 +78,17 @@ void Camera::update(double, int direction, float) {
     orientation.fieldOfView = fov;
 
     const float hAngle = orientation.horizontal, vAngle = orientation.vertical;
-    const Vec3 look(sinOf(hAngle) * cosOf(vAngle), sinOf(vAngle), cosOf(hAngle) * cosOf(vAngle));
+    const Vec3 forward(sinOf(hAngle) * cosOf(vAngle), sinOf(vAngle), cosOf(hAngle) * cosOf(vAngle));
     const Vec3 right(sinOf(hAngle - kPi / 2), 0, cosOf(hAngle - kPi / 2));
-    orientation.up = cross(right, look);
+    orientation.up = cross(right, forward);
 
-    const Vec3 target = orientation.eye + look;
+    const Vec3 target = orientation.eye + forward;
     const float aspect = static_cast<float>(w) / static_cast<float>(h);
     viewMatrix = lookAt(orientation.eye, target, orientation.up);
     projectionMatrix = perspective(fov, aspect, kNearDistance, kFarDistance);
     frustum.setInternals(fov, aspect, kNearDistance, kFarDistance);
     frustum.setFromCamera(orientation.eye, target, orientation.up);
+    return moves;
 }
 
 float Camera::horizontalAngle() const { return orientation.horizontal; }

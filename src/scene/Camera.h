@@ -6,6 +6,11 @@
 // render pass culls with; the lens flare follows its two angles. It draws
 // nothing.
 //
+// The frame hands it the mouse (look): it turns by the pointer's distance
+// from the window's centre and asks for the pointer back at the centre, so
+// the next frame's distance is the next frame's movement; a reset asks for
+// the wheel back at 0 too.
+//
 // There is exactly one camera, so its orientation and zoom live at file
 // scope in Camera.cpp; constructing the camera resets them.
 #pragma once
@@ -20,12 +25,28 @@ class ShaderProgram;
 
 namespace quorvel::scene {
 
+// The mouse as a frame gives it to the camera.
+struct CameraPointer {
+    int x = 0, y = 0;  // window pixels
+    int wheel = 0;     // the wheel's position, steps
+};
+
+// What the camera asks of the mouse after a look.
+struct PointerMoves {
+    bool toCentre = false;     // the cursor back to the window's centre
+    bool wheelToZero = false;  // the wheel's position back to 0 (a reset)
+};
+
 class Camera final : public SceneObject {
 public:
     // Keeps the program it is given (the texture program) without drawing.
     Camera(const Mat4& model, render::ShaderProgram* program);
 
-    // Only the direction code matters: 7 resets the view.
+    // One frame of the camera with the frame's mouse and window size (pixels):
+    // the direction code 7 resets the view, any other turns it by the mouse.
+    PointerMoves look(int direction, const CameraPointer& pointer, int windowWidth, int windowHeight);
+    // As a scene object on its own, with no frame's mouse: a look with the
+    // pointer at the centre of the last look's window and the wheel where it was.
     void update(double dt, int direction, float speed) override;
     void draw() override {}
     btRigidBody* rigidBody() override { return nullptr; }

@@ -10,6 +10,8 @@
 
 namespace quorvel::scene {
 
+constexpr int kSkyboxFaces = 6;
+
 class SkyboxPart final : public SceneObject {
 public:
     // Drawn with program (the texture program).

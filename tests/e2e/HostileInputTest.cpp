@@ -36,7 +36,7 @@
 #include "app/data/RecordsFile.h"
 #include "app/data/RecordsTable.h"
 #include "app/data/SettingsStore.h"
-#include "app/demo/ReplayFile.h"
+#include "app/data/ReplayFile.h"
 #include "support/Fixtures.h"
 #include "support/ImageKinds.h"
 #include "support/Process.h"

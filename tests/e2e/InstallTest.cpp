@@ -73,6 +73,7 @@ GameLaunch launchFromDesktopEntry(const InstallTree& t, std::string& problem) {
     GameLaunch launch;
     launch.binary = t.installed;
     if (!command.empty()) launch.arguments.assign(command.begin() + 1, command.end());
+    launch.standardInput = "/dev/null";  // as the desktop starts a program
     return launch;
 }
 
@@ -121,17 +122,18 @@ TEST_P(InstalledGameTest, ShowsTheHomeScreenFromAnEmptyFolderAndEndsWithEscape) 
     EXPECT_TRUE(shown) << "gauge brightness " << home.brightest(1070, 580, 1205, 710) << "\n" << game.output();
     press("Escape", 0);
     EXPECT_EQ(game.waitForExit(30), 0) << game.output();
-    EXPECT_EQ(game.output().rfind("Enter width: Enter height: ", 0), 0u) << game.output();
-    if (*s.consoleInput == '\0') {
-        EXPECT_NE(game.output().find("using the screen's"), std::string::npos) << game.output();
+    if (s.program == Program::DesktopEntry) {
+        EXPECT_EQ(game.output(), "") << "no one to ask, nothing to say";
+    } else {
+        EXPECT_EQ(game.output().rfind("Enter width: Enter height: ", 0), 0u) << game.output();
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Starts, InstalledGameTest,
     ::testing::Values(Start{"InstalledAnsweringTheQuestions", Program::Installed, "", "", "1280\n720\n"},
-                      // Started from the menu no one answers: the questions meet
-                      // the end of input and the screen's size is taken.
+                      // Started from the menu no one is at the console: nothing is
+                      // asked and the screen's size is taken.
                       Start{"InstalledFromItsDesktopEntry", Program::DesktopEntry, "", "", ""},
                       Start{"LoneProgramWithQuorvelData", Program::Lone, "", "copy", "1280\n720\n"},
                       Start{"LoneProgramWithDataOption", Program::Lone, "copy", "", "1280\n720\n"}),

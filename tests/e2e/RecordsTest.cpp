@@ -25,7 +25,7 @@
 #include "app/data/GhostTrack.h"
 #include "app/data/RecordsFile.h"
 #include "app/data/RecordsTable.h"
-#include "app/demo/ReplayFile.h"
+#include "app/data/ReplayFile.h"
 #include "support/SaverProcess.h"
 
 namespace quorvel::testing {

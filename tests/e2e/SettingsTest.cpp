@@ -1,13 +1,15 @@
 // The settings file from outside: a size in it opens the window without
-// questions, a bad line is named and the game still starts, the options
-// screen changes a volume and the file then holds it, and two games saving
-// at once, killed at any moment, leave a whole file that keeps every save
-// that finished.
+// questions and the command line's wins over it for one run, a bad line is
+// named and the game still starts, the options screen changes a volume and
+// the file then holds it, two games saving at once, killed at any moment,
+// leave a whole file that keeps every save that finished, and without a
+// file the HUD's text grows with a tall screen.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <random>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "GameSession.h"
+#include "ScreenReading.h"
 #include "app/data/SettingsStore.h"
 #include "app/data/SettingsText.h"
 #include "support/SaverProcess.h"
@@ -26,9 +29,11 @@ class SettingsTest : public GameSession {
 protected:
     std::filesystem::path settingsFile() const { return scratch.path() / "config" / "quorvel" / "settings.conf"; }
 
-    std::unique_ptr<GameProcess> startWithSettings(const std::string& settings, const std::string& consoleInput = "") {
+    std::unique_ptr<GameProcess> startWithSettings(const std::string& settings, const std::string& consoleInput = "",
+                                                   const std::vector<std::string>& arguments = {}) {
         scratch.write("config/quorvel/settings.conf", settings);
         GameLaunch launch;
+        launch.arguments = arguments;
         launch.environment = {{"XDG_CONFIG_HOME", (scratch.path() / "config").string()}};
         auto game = std::make_unique<GameProcess>(display, consoleInput, sourceDirectory(), launch);
         EXPECT_TRUE(display.waitForWindow("quorvel", 60)) << game->output();
@@ -58,6 +63,17 @@ TEST_F(SettingsTest, ASizeInTheFileOpensThatWindowWithoutQuestions) {
     EXPECT_EQ(readFile(settingsFile()), "width = 800\nheight = 600\nfullscreen = false\n") << "nothing saved";
 }
 
+TEST_F(SettingsTest, SizesOnTheCommandLineWinOverTheFileForTheirRunAndAreNotSaved) {
+    const std::string file = "width = 800\nheight = 600\nfullscreen = false\n";
+    auto game = startWithSettings(file, "", {"--width", "640", "--height", "480"});
+    waitForFrames();
+    EXPECT_EQ(geometry(), "640x480");
+    EXPECT_EQ(game->output().find("Enter"), std::string::npos) << game->output();
+    press("Escape", 0);
+    EXPECT_EQ(game->waitForExit(30), 0) << game->output();
+    EXPECT_EQ(readFile(settingsFile()), file);
+}
+
 TEST_F(SettingsTest, ABadLineIsNamedWithItsNumberAndTheGameStarts) {
     auto game = startWithSettings("# sizes\nwidth = 800\nheight = lots\nfullscreen = false\n", "600\n");
     waitForFrames();
@@ -67,6 +83,16 @@ TEST_F(SettingsTest, ABadLineIsNamedWithItsNumberAndTheGameStarts) {
     EXPECT_TRUE(game->running());
     press("Escape", 0);
     EXPECT_EQ(game->waitForExit(30), 0) << game->output();
+    // The answer is kept through the one save, which keeps the bad line as a comment.
+    const std::string saved = readFile(settingsFile());
+    EXPECT_EQ(saved.rfind("# sizes\nwidth = 800\n# not understood (expected a whole number, not \"lots\"): height = lots\n"
+                          "fullscreen = false\n",
+                          0),
+              0u)
+        << saved;
+    const app::SettingsRead read = app::parseSettings(saved);
+    EXPECT_TRUE(read.problems.empty()) << read.problems.front().reason;
+    EXPECT_EQ(read.settings.height, 600);
 }
 
 TEST_F(SettingsTest, TheOptionsScreenChangesTheMusicVolumeAndClosingSavesIt) {
@@ -148,6 +174,54 @@ TEST_F(SettingsTest, TwoGamesSavingKilledAtAnyMomentLeaveAWholeFileWithEveryFini
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
     EXPECT_EQ(names, std::vector<std::string>{"settings.conf"});
+}
+
+// How tall the statistics line's capitals stand (pixels): the longest run
+// of the HUD's solid grey down one column of its first words, "Frame Time",
+// at the bottom left of a screen of any size. Stars are dots, a few pixels
+// at most.
+int statisticsCapitalHeight(const Screenshot& shot) {
+    int longest = 0;
+    for (int x = 0; x < shot.width / 16; ++x)
+        for (int y = shot.height - shot.height / 12, run = 0; y < shot.height; ++y) {
+            run = hudTextSolidPixel(shot.at(x, y)) ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+    return longest;
+}
+
+// The statistics line of a game without a settings file, full screen on a
+// screen of this size (no one at the console, so the screen's own size).
+int statisticsCapitalHeightOn(int width, int height) {
+    VirtualDisplay display(width, height);
+    EXPECT_TRUE(display.ready());
+    ScratchDirectory scratch;
+    GameLaunch launch;
+    launch.standardInput = "/dev/null";
+    GameProcess game(display, "", sourceDirectory(), launch);
+    EXPECT_TRUE(display.waitForWindow("quorvel", 60)) << game.output();
+    ::usleep(3000000);
+    EXPECT_TRUE(display.key("F2"));
+    int capitals = 0;
+    for (int look = 0; look < 60 && capitals < 8; ++look) {
+        ::usleep(500000);
+        EXPECT_TRUE(display.screenshot(scratch.path() / "screen.png"));
+        const auto shot = loadScreenshot(scratch.path() / "screen.png");
+        if (shot && shot->width == width) capitals = statisticsCapitalHeight(*shot);
+    }
+    EXPECT_TRUE(display.key("Escape"));
+    EXPECT_EQ(game.waitForExit(30), 0) << game.output();
+    return capitals;
+}
+
+// hud_scale is "auto" unless the file says otherwise: 1 at 720 lines, 2 at 2160.
+TEST(NoSettingsFile, TheHudScaleIsAutoSoTheStatisticsLineAt2160LinesIsTwiceItsHeightAt720) {
+    const int at720 = statisticsCapitalHeightOn(1280, 720);
+    const int at2160 = statisticsCapitalHeightOn(3840, 2160);
+    std::printf("capitals of the statistics line: %d pixels at 720 lines, %d at 2160\n", at720, at2160);
+    EXPECT_GE(at720, 11) << "an 18-pixel line's capitals";
+    EXPECT_LE(at720, 14);
+    EXPECT_NEAR(at2160, 2 * at720, 1);
 }
 
 }  // namespace

@@ -1,14 +1,18 @@
 // The game binary from the console to the first frames: both questions, the
 // full-screen window with the home screen over the scene cleared to the
 // deep-space blue, and a clean exit with Escape or the window's close
-// request, whatever the player answered.
+// request, whatever the player answered. The answers are asked once: the
+// next start opens the window they gave without a question, and a start
+// with no one at the console (the desktop menu's) asks nothing at all.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
 #include <string>
 
 #include "GameSession.h"
+#include "app/data/SettingsText.h"
 
 namespace quorvel::testing {
 namespace {
@@ -90,6 +94,98 @@ TEST(StartupThroughTheLoader, PrintsTheGamesVersionLine) {
     GameProcess game("", "", sourceDirectory(), throughLoader);
     EXPECT_EQ(game.waitForExit(20), 0) << game.output();
     EXPECT_EQ(game.output(), versionLine);
+}
+
+// The window's size as the X server has it, e.g. "800x600".
+std::string windowGeometry(const VirtualDisplay& display) {
+    const auto out = display.run("xdotool search --name '^quorvel$' getwindowgeometry");
+    if (!out) return "";
+    const auto at = out->find("Geometry: ");
+    return at == std::string::npos ? "" : out->substr(at + 10, out->find('\n', at) - at - 10);
+}
+
+struct FirstStart {
+    const char* name;
+    const char* fileBefore;  // nullptr: no settings file
+    const char* answers;
+    int keptWidth, keptHeight;  // pixels, as the window got them
+};
+
+void PrintTo(const FirstStart& start, std::ostream* out) { *out << start.name; }
+
+class StartupAnswersTest : public StartupTest, public ::testing::WithParamInterface<FirstStart> {
+protected:
+    std::filesystem::path configFolder() const { return scratch.path() / "config"; }
+    std::filesystem::path settingsFile() const { return configFolder() / "quorvel" / "settings.conf"; }
+
+    // One start in this test's settings folder, up to the home screen, then Escape.
+    std::string startAndQuit(const std::string& consoleInput, std::string& geometry) {
+        GameLaunch launch;
+        launch.environment = {{"XDG_CONFIG_HOME", configFolder().string()}};
+        GameProcess game(display, consoleInput, sourceDirectory(), launch);
+        EXPECT_TRUE(display.waitForWindow("quorvel", 60)) << game.output();
+        pause(3.0);
+        geometry = windowGeometry(display);
+        press("Escape", 0);
+        EXPECT_EQ(game.waitForExit(30), 0) << game.output();
+        return game.output();
+    }
+};
+
+TEST_P(StartupAnswersTest, AsksBothQuestionsKeepsTheWindowsSizeAndTheNextStartAsksNothing) {
+    const FirstStart& c = GetParam();
+    if (c.fileBefore) scratch.write("config/quorvel/settings.conf", c.fileBefore);
+    const std::string kept = std::to_string(c.keptWidth) + "x" + std::to_string(c.keptHeight);
+
+    std::string geometry;
+    const std::string first = startAndQuit(c.answers, geometry);
+    EXPECT_EQ(first.rfind("Enter width: Enter height: ", 0), 0u) << first;
+    EXPECT_EQ(geometry, kept);
+    EXPECT_EQ(first.find("quorvel:"), std::string::npos) << "nothing to say about the settings\n" << first;
+    const std::string saved = readFile(settingsFile());
+    const app::SettingsRead read = app::parseSettings(saved);
+    EXPECT_TRUE(read.problems.empty()) << saved;
+    EXPECT_EQ(read.settings.width, c.keptWidth) << saved;
+    EXPECT_EQ(read.settings.height, c.keptHeight) << saved;
+    if (c.fileBefore) {
+        EXPECT_EQ(saved.rfind(c.fileBefore, 0), 0u) << "the player's lines kept first\n" << saved;
+    }
+
+    // Input that would be read were anything asked: it ends at once, which
+    // a question would report ("No width given").
+    const std::string second = startAndQuit("", geometry);
+    EXPECT_EQ(second.find("Enter"), std::string::npos) << second;
+    EXPECT_EQ(second.find("given"), std::string::npos) << second;
+    EXPECT_EQ(geometry, kept);
+    EXPECT_EQ(readFile(settingsFile()), saved) << "nothing more written";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, StartupAnswersTest,
+    ::testing::Values(FirstStart{"FullScreenWithoutAFile", nullptr, "1280\n720\n", 1280, 720},
+                      FirstStart{"InAWindow", "# mine\nfullscreen = false\n", "800\n600\n", 800, 600},
+                      // Wider than GL can draw: the screen's width was used, and is kept.
+                      FirstStart{"AWidthReplacedByTheScreens", "fullscreen = false\n", "99999\n600\n", 1280, 600}),
+    [](const ::testing::TestParamInfo<FirstStart>& info) { return std::string(info.param.name); });
+
+// As the desktop menu starts a game: /dev/null for standard input. Nothing
+// is asked or said, the window takes the screen's own size, and with no
+// answer there is nothing to keep.
+TEST(StartupWithNoOneAtTheConsole, AsksNothingAndOpensAtTheScreensSize) {
+    VirtualDisplay display(1024, 768);
+    ASSERT_TRUE(display.ready());
+    ScratchDirectory config;
+    GameLaunch launch;
+    launch.standardInput = "/dev/null";
+    launch.environment = {{"XDG_CONFIG_HOME", config.path().string()}};
+    GameProcess game(display, "", sourceDirectory(), launch);
+    ASSERT_TRUE(display.waitForWindow("quorvel", 60)) << game.output();
+    ::usleep(3000000);
+    EXPECT_EQ(windowGeometry(display), "1024x768");
+    EXPECT_TRUE(display.key("Escape"));
+    EXPECT_EQ(game.waitForExit(30), 0) << game.output();
+    EXPECT_EQ(game.output(), "") << "no question, no notice";
+    EXPECT_FALSE(std::filesystem::exists(config.path() / "quorvel")) << "nothing written";
 }
 
 struct BadAnswer {

@@ -37,7 +37,7 @@ bool fullScreen(const Screenshot& s) {
 class WindowTest : public GameSession {
 protected:
     std::unique_ptr<GameProcess> startWith(const std::vector<std::string>& arguments) {
-        auto game = std::make_unique<GameProcess>(display.name(), "", sourceDirectory(), GameLaunch{gameBinary(), arguments, {}});
+        auto game = std::make_unique<GameProcess>(display.name(), "", sourceDirectory(), GameLaunch{gameBinary(), arguments, {}, {}});
         EXPECT_TRUE(display.waitForWindow("quorvel", 60)) << game->output();
         return game;
     }

@@ -15,7 +15,7 @@
 #include "RenderFixtures.h"
 #include "SkinnedFigure.h"
 #include "animation/BoneBuffers.h"
-#include "physics/Astronaut.h"
+#include "scene/Astronaut.h"
 #include "render/ModelCatalog.h"
 #include "render/ResourceCache.h"
 #include "render/Texture.h"

@@ -11,9 +11,9 @@
 
 #include "RenderFixtures.h"
 #include "WorldFixture.h"
-#include "app/frame/KeyMap.h"
+#include "app/input/KeyMap.h"
 #include "app/draw/Passes.h"
-#include "physics/Astronaut.h"
+#include "scene/Astronaut.h"
 #include "scene/Camera.h"
 
 namespace quorvel::testing {
@@ -41,7 +41,7 @@ protected:
         scene::Astronaut::animationClock = animation::AnimationClock();
         app::clearFrame();
         game.objectsRendered = 0;
-        app::renderPass();
+        renderFrame();
         return {target.read(), game.objectsRendered};
     }
 
@@ -50,7 +50,7 @@ protected:
     void turnTo(float horizontal, float vertical) {
         const float dh = horizontal - game.camera->horizontalAngle();
         const float dv = vertical - game.camera->verticalAngle();
-        script->moveMouse(kWidth / 2 - static_cast<int>(std::lround(dh / kRadiansPerPixel)),
+        input.moveMouse(kWidth / 2 - static_cast<int>(std::lround(dh / kRadiansPerPixel)),
                           kHeight / 2 - static_cast<int>(std::lround(dv / kRadiansPerPixel)));
         runFrame(0);
     }
@@ -75,9 +75,8 @@ protected:
 
 TEST_F(CullingTest, CulledFramesEqualUnculledOnesAndSkipWhatIsBehindTheCamera) {
     OffscreenTarget target(kWidth, kHeight);
-    script->setTime(1.0);
     runFrame(kFrameSeconds);
-    script->tap(app::kKeyEnter);
+    input.tap(app::kKeyEnter);
     runFrame(kFrameSeconds);
     ASSERT_FALSE(game.homeScreen);
 

@@ -9,13 +9,13 @@
 
 #include "WorldFixture.h"
 #include "app/demo/AutopilotInput.h"
-#include "app/frame/KeyMap.h"
+#include "app/input/KeyMap.h"
 #include "app/frame/MainLoop.h"
-#include "app/demo/ReplayFile.h"
+#include "app/data/ReplayFile.h"
 #include "app/demo/ReplayInput.h"
-#include "app/demo/RunSummary.h"
+#include "app/frame/RunSummary.h"
 #include "app/world/World.h"
-#include "physics/Astronaut.h"
+#include "scene/Astronaut.h"
 #include "platform/FrameInputBackend.h"
 #include "platform/LiveInput.h"
 
@@ -51,11 +51,11 @@ protected:
         platform::FrameInputBackend framed(log.get(), source, sink);
         platform::setBackend(&framed);
         framed.start();
-        app::FrameClock clock;
+        app::MainLoop loop(framed);
         long passes = 0;
         bool going = true;
         while (going && passes < most) {
-            going = app::runPass(clock);
+            going = loop.runPass();
             ++passes;
             if (between) between(passes);
         }

@@ -5,6 +5,7 @@
 #include "WorldFixture.h"
 #include "app/world/EarthDetail.h"
 #include "app/draw/Passes.h"
+#include "app/frame/FrameUpdate.h"
 #include "render/Texture.h"
 #include "render/TextureSlots.h"
 #include "scene/EarthApproach.h"
@@ -107,13 +108,13 @@ TEST_F(EarthDetailTest, TheMediumLevelTakesOverInTheFrameAfterTheProgressPassed1
     app::switchEarthDetail();
     ASSERT_FLOAT_EQ(game.earthProgress, 99.95f);
 
-    app::updateFrame(dt);  // low reaches 100.05; the switch still saw 99.95
+    app::updateFrame(dt, input.controls);  // low reaches 100.05; the switch still saw 99.95
     EXPECT_EQ(currentLevel(), Level::Low);
     EXPECT_NEAR(game.earthProgress, 100.05, 1e-4);
 
     Mat4 expected = game.earthLow->modelMatrix;
     scene::approachEarth(expected, dt, game.fallSpeed);
-    app::updateFrame(dt);
+    app::updateFrame(dt, input.controls);
     ASSERT_EQ(currentLevel(), Level::Medium);
     EXPECT_NEAR(game.earthMedium->progress, 100.15, 1e-4);
     EXPECT_NEAR(game.earthProgress, 100.15, 1e-4);
@@ -161,7 +162,7 @@ TEST_F(EarthDetailTest, TheHighLevelComesFromTheMediumOneAndFreezesThePublishedP
     const float frozen = game.earthProgress;
     EXPECT_FLOAT_EQ(frozen, 270.5f);
     markEarthUnit();
-    for (int frame = 0; frame < 3; ++frame) app::updateFrame(0.1);
+    for (int frame = 0; frame < 3; ++frame) app::updateFrame(0.1, input.controls);
     EXPECT_EQ(game.earthProgress, frozen);
     EXPECT_NEAR(game.earthHigh->progress, 272, 1e-6);
     EXPECT_EQ(boundTexture(render::kEarthUnit), game.homeTexture->name());
@@ -186,7 +187,7 @@ TEST_F(EarthDetailTest, WhilePlayIsHaltedTheLevelStandsStillButTheSwitchStillRun
         scene::SceneObject* level = g.worldObjectList.back();
         const Mat4 before = level->modelMatrix;
         markEarthUnit();
-        app::updateFrame(0.5);
+        app::updateFrame(0.5, input.controls);
         EXPECT_TRUE(sameMatrix(g.worldObjectList.back()->modelMatrix, before));
         EXPECT_EQ(boundTexture(render::kEarthUnit), imageOf(currentLevel())) << "the image is bound again";
         EXPECT_EQ(g.worldObjectList.back(), level);
@@ -195,7 +196,7 @@ TEST_F(EarthDetailTest, WhilePlayIsHaltedTheLevelStandsStillButTheSwitchStillRun
     // medium level all the same.
     game.earthProgress = 100.5;
     game.earthLow->progress = 100.5;
-    app::updateFrame(0.5);
+    app::updateFrame(0.5, input.controls);
     EXPECT_EQ(currentLevel(), Level::Medium);
     EXPECT_DOUBLE_EQ(game.earthMedium->progress, 100.5) << "halted: no step was added";
 }

@@ -4,7 +4,7 @@
 // thread still running, or crashing in a library whose statics exit()
 // destroyed under the worker.
 #include "WorldFixture.h"
-#include "app/frame/KeyMap.h"
+#include "app/input/KeyMap.h"
 #include "app/world/EarthPreparation.h"
 
 #include <cstdlib>
@@ -34,7 +34,7 @@ TEST_F(EarthPreparationTest, AProgramThatEndsDuringTheFallWithTheWorkerRunningEx
     EXPECT_EXIT(
         {
             std::atexit(destroyALibraryStatic);  // setup is done
-            script->tap(app::kKeyEnter);  // the jump starts, and with it the worker
+            input.tap(app::kKeyEnter);  // the jump starts, and with it the worker
             for (int frame = 0; frame < 3; ++frame) runFrame(0.05);
             if (game.homeScreen || !app::earthPreparationRunning() || app::earthLevelsPrepared(game))
                 std::exit(3);  // nothing left to prove

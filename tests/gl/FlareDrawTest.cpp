@@ -17,9 +17,10 @@
 #include "RenderFixtures.h"
 #include "WorldFixture.h"
 #include "app/draw/Passes.h"
+#include "app/frame/FrameUpdate.h"
 #include "effects/FlareBatch.h"
 #include "effects/ParticleBatch.h"
-#include "physics/Astronaut.h"
+#include "scene/Astronaut.h"
 #include "render/GlState.h"
 
 namespace quorvel::testing {
@@ -30,7 +31,7 @@ protected:
     void SetUp() override {
         GameWorldTest::SetUp();
         game.homeScreen = false;
-        app::updateFrame(0);  // the camera's matrices, the flare placed before it
+        app::updateFrame(0, input.controls);  // the camera's matrices, the flare placed before it
         std::swap(sky_, game.skyboxList);
         std::swap(world_, game.worldObjectList);
         std::swap(particles_, game.particleStreams);
@@ -52,7 +53,7 @@ protected:
         effects::FlareBatch* batch = game.flareBatch;
         if (!together) game.flareBatch = nullptr;  // each element its own draw
         render::glState().clearWindow({0, 0, 0, 1});
-        app::renderPass();
+        renderFrame();
         game.flareBatch = batch;
         return target.read();
     }
@@ -71,7 +72,7 @@ protected:
         GLuint query = 0;
         glGenQueries(1, &query);
         glBeginQuery(GL_SAMPLES_PASSED, query);
-        app::renderPass();
+        renderFrame();
         glEndQuery(GL_SAMPLES_PASSED);
         Alone drawn;
         glGetQueryObjectuiv(query, GL_QUERY_RESULT, &drawn.samples);

@@ -13,8 +13,8 @@
 
 #include "RenderFixtures.h"
 #include "WorldFixture.h"
-#include "app/frame/KeyMap.h"
-#include "app/world/ScenePrograms.h"
+#include "app/input/KeyMap.h"
+#include "app/draw/ScenePrograms.h"
 #include "effects/ParticleBatch.h"
 #include "render/GlState.h"
 #include "render/TextureSlots.h"
@@ -42,7 +42,7 @@ protected:
     void SetUp() override {
         GameWorldTest::SetUp();
         script->moveMouse(kWidth / 2, kHeight / 2);
-        script->tap(app::kKeyEnter);
+        input.tap(app::kKeyEnter);
         for (int frame = 0; frame < 5; ++frame) runFrame(0.05);  // falling, the particle matrix latched
     }
 
@@ -51,7 +51,7 @@ protected:
     // black.
     void draw(effects::ParticleBatch& batch, const effects::ParticleStreams& streams, uint32_t updates, bool blended,
               int windowHeight = kHeight) {
-        const render::ShaderProgram& program = *app::prepareScenePrograms().particles;
+        const render::ShaderProgram& program = *app::preparedScenePrograms().particles;
         glUseProgram(program.program);
         render::glState().clearWindow({0, 0, 0, 0});
         render::glState().apply(render::spriteState(blended, false));

@@ -4,10 +4,11 @@
 #include <cmath>
 
 #include "WorldFixture.h"
-#include "app/frame/KeyMap.h"
+#include "app/input/KeyMap.h"
 #include "app/draw/Passes.h"
-#include "effects/FlareElement.h"
-#include "physics/Astronaut.h"
+#include "app/frame/FrameUpdate.h"
+#include "scene/FlareElement.h"
+#include "scene/Astronaut.h"
 #include "scene/Altimeter.h"
 #include "scene/Camera.h"
 
@@ -57,9 +58,9 @@ TEST_F(FrameUpdateTest, HaltedPhasesMoveNoObjectButTheCameraFlareAndGaugeGoOn) {
         const std::vector<Mat4> before = objectMatrices();
         const float fallSpeed = game.fallSpeed;
 
-        script->press(app::kKeyK);
-        script->moveMouse(kWidth / 2 + 20, kHeight / 2 - 10);  // a turn to the right and up
-        app::updateFrame(0.1);
+        input.hold(app::kKeyK);
+        input.moveMouse(kWidth / 2 + 20, kHeight / 2 - 10);  // a turn to the right and up
+        app::updateFrame(0.1, input.controls);
         EXPECT_TRUE(same(objectMatrices(), before));
         EXPECT_EQ(particles(0), 0u);
         EXPECT_EQ(game.fallSpeed, fallSpeed);
@@ -69,11 +70,11 @@ TEST_F(FrameUpdateTest, HaltedPhasesMoveNoObjectButTheCameraFlareAndGaugeGoOn) {
         EXPECT_TRUE(sameMatrix(game.altimeter->viewMatrix, scene::gaugeViewMatrix()));
         EXPECT_TRUE(sameMatrix(game.altimeter->projectionMatrix, scene::gaugeProjectionMatrix(kWidth, kHeight)));
 
-        script->release(app::kKeyK);
-        script->press(app::kKeyR);
-        app::updateFrame(0.1);
-        script->release(app::kKeyR);
-        app::updateFrame(0.1);  // the sticky release reads R once more
+        input.release(app::kKeyK);
+        input.hold(app::kKeyR);
+        app::updateFrame(0.1, input.controls);
+        input.release(app::kKeyR);
+        app::updateFrame(0.1, input.controls);
         EXPECT_EQ(game.cameraHorizontalAngle, kPi) << "R resets the view while halted";
         EXPECT_EQ(game.cameraVerticalAngle, 0);
         EXPECT_TRUE(sameMatrix(game.halo1->modelMatrix, haloAtRest)) << "and the flare comes back to rest";
@@ -82,11 +83,11 @@ TEST_F(FrameUpdateTest, HaltedPhasesMoveNoObjectButTheCameraFlareAndGaugeGoOn) {
 }
 
 TEST_F(FrameUpdateTest, TheFirstRunningFrameMovesTheObjectsAndFillsEachStreamWith4001Particles) {
-    app::updateFrame(0.1);  // home screen
+    app::updateFrame(0.1, input.controls);  // home screen
     ASSERT_EQ(particles(0), 0u);
     const std::vector<Mat4> before = objectMatrices();
     game.homeScreen = false;
-    app::updateFrame(0.1);
+    app::updateFrame(0.1, input.controls);
     for (int stream = 0; stream < 4; ++stream) EXPECT_EQ(particles(stream), 4001u) << "stream " << stream + 1;
     const std::vector<Mat4> after = objectMatrices();
     EXPECT_FALSE(sameMatrix(after.front(), before.front())) << "the Moon moves";
@@ -100,8 +101,8 @@ TEST_F(FrameUpdateTest, TheSixthSpaceTapRecoversTheFallSpeedAndTheAstronautsSpin
     game.fallSpeed = 250;
     game.astronaut->spinLevel = 260;
     for (int tap = 1; tap <= 6; ++tap) {
-        script->tap(app::kKeySpace);
-        app::updateFrame(0.02);
+        input.tap(app::kKeySpace);
+        app::updateFrame(0.02, input.controls);
         if (tap < 6) {
             EXPECT_TRUE(game.inFlatSpin) << "tap " << tap;
             EXPECT_EQ(game.fallSpeed, 250) << "tap " << tap;

@@ -6,9 +6,9 @@
 
 #include "WorldFixture.h"
 #include "app/frame/AltitudeRules.h"
-#include "app/frame/KeyMap.h"
+#include "app/input/KeyMap.h"
 #include "app/frame/MainLoop.h"
-#include "physics/Astronaut.h"
+#include "scene/Astronaut.h"
 
 namespace quorvel::testing {
 namespace {
@@ -27,31 +27,30 @@ protected:
         scene::Astronaut::diveDepth = 0;
     }
 
-    void pass() {
-        script->advanceTime(kFrameSeconds);
-        app::runPass(clock);
+    void SetUp() override {
+        GameWorldTest::SetUp();
+        startPlay(kFrameSeconds, 1.0);
     }
+    void pass() { player->pass(); }
     // Holds a key for passes until the condition holds (at most `limit` passes).
     template <typename Condition>
     int holdUntil(app::Key key, Condition condition, int limit) {
-        script->press(key);
+        player->hold(key);
         int passes = 0;
         while (!condition() && passes < limit) {
             pass();
             ++passes;
         }
-        script->release(key);
+        player->release(key);
         pass();  // the release is read once
         return passes;
     }
 
-    app::FrameClock clock;
 };
 
 TEST_F(FullFlightTest, ASteeredFastJumpLandsInTheBandAndWins) {
-    script->setTime(1.0);
     pass();
-    script->tap(app::kKeyEnter);
+    player->tap(app::kKeyEnter);
     pass();
     ASSERT_FALSE(game.homeScreen);
 
@@ -71,7 +70,7 @@ TEST_F(FullFlightTest, ASteeredFastJumpLandsInTheBandAndWins) {
     ASSERT_TRUE(game.inLandingBand) << "altitude " << game.altitudeFeet << " after " << passes << " passes";
     EXPECT_LE(game.altitudeFeet, app::kLandingBandTopFeet);
 
-    script->tap(app::kKeyEnter);
+    player->tap(app::kKeyEnter);
     pass();
     EXPECT_TRUE(game.won);
     EXPECT_FALSE(game.gameOver);

@@ -10,18 +10,19 @@
 #include <functional>
 
 #include "WorldFixture.h"
-#include "app/demo/ReplayFile.h"
+#include "app/data/ReplayFile.h"
 #include "app/demo/ReplayInput.h"
-#include "app/demo/RunSummary.h"
+#include "app/frame/RunSummary.h"
 #include "app/draw/GhostDraw.h"
 #include "app/draw/Passes.h"
+#include "app/frame/FrameUpdate.h"
 #include "app/frame/AltitudeRules.h"
-#include "app/frame/KeyMap.h"
+#include "app/input/KeyMap.h"
 #include "app/frame/MainLoop.h"
 #include "app/frame/RecordKeeper.h"
 #include "app/world/World.h"
 #include "physics/ActorRules.h"
-#include "physics/Astronaut.h"
+#include "scene/Astronaut.h"
 #include "platform/FrameInputBackend.h"
 #include "platform/LiveInput.h"
 #include "scene/Camera.h"
@@ -69,7 +70,7 @@ protected:
         GameWorldTest::SetUp();
         game.homeScreen = false;  // during a jump
         game.startAltitudeFeet = app::kStartAltitudeFeet;
-        app::updateFrame(0);  // the camera's matrices
+        app::updateFrame(0, input.controls);  // the camera's matrices
         // The astronaut itself is drawn shrunk to a point, so whatever
         // changes in the picture is the ghost.
         game.astronaut->modelMatrix = Mat4(0.0f);
@@ -82,13 +83,17 @@ protected:
         GameWorldTest::TearDown();
     }
 
-    void atAltitude(float feet) { game.earthProgress = (app::kStartAltitudeFeet - feet) / app::kFeetPerProgress; }
+    void atAltitude(float feet) {
+        game.earthProgress = (app::kStartAltitudeFeet - feet) / app::kFeetPerProgress;
+        game.altitudeFeet = feet;  // as the altitude rules leave it
+    }
 
     Picture draw(app::RecordKeeper* keeper) {
-        KeeperInPlay inPlay(keeper);
+        app::FramePicture frame;  // where the keeper puts the ghost this pass
+        if (keeper) frame.ghost = keeper->ghostPoint(game);
         app::clearFrame();
         glBeginQuery(GL_PRIMITIVES_GENERATED, glQueries_);
-        app::renderPass();
+        app::renderPass(frame);
         glEndQuery(GL_PRIMITIVES_GENERATED);
         Picture picture;
         glGetQueryObjectuiv(glQueries_, GL_QUERY_RESULT, &picture.primitives);
@@ -195,11 +200,11 @@ protected:
         platform::FrameInputBackend framed(log.get(), source, sink);
         platform::setBackend(&framed);
         framed.start();
-        app::FrameClock clock;
+        app::MainLoop loop(framed);
         long passes = 0;
         bool going = true;
         while (going && passes < most) {
-            going = app::runPass(clock);
+            going = loop.runPass();
             ++passes;
             if (between && !between(passes)) break;
         }

@@ -6,10 +6,11 @@
 #include <functional>
 
 #include "RenderFixtures.h"
+#include "ScriptedPlay.h"
 #include "WorldFixture.h"
-#include "app/frame/KeyMap.h"
-#include "app/frame/MainLoop.h"
 #include "app/draw/Passes.h"
+#include "app/frame/FrameUpdate.h"
+#include "app/input/KeyMap.h"
 #include "app/world/SoundBank.h"
 #include "render/Texture.h"
 #include "render/TextureSlots.h"
@@ -49,18 +50,16 @@ protected:
 // look; then Enter, whose frame no longer shows the home image.
 TEST_F(OverlayTest, TheHomeScreenShowsTheTitleOverTheSceneUntilEnter) {
     OffscreenTarget target(kWidth, kHeight);
-    app::FrameClock clock;
-    script->setTime(0.016);
-    app::runPass(clock);
+    ScriptedPlay play(*log, 0.016);
+    play.pass();
     const char* dir = std::getenv("TMPDIR");
     target.savePng(std::filesystem::path(dir ? dir : "/tmp") / "quorvel-home-screen.png");
     const std::vector<unsigned char> home = target.read();
     EXPECT_GT(countPixels(home, kWidth, kTitle, bright), 100) << "the title";
     EXPECT_GT(countPixels(home, kWidth, kGauge, green), 50) << "the green gauge";
 
-    script->tap(app::kKeyEnter);
-    script->advanceTime(0.016);
-    app::runPass(clock);
+    play.tap(app::kKeyEnter);
+    play.pass();
     const std::vector<unsigned char> falling = target.read();
     EXPECT_LT(countPixels(falling, kWidth, kTitle, bright), 10) << "no home image in the frame of the Enter, a star at most";
     EXPECT_FALSE(game.homeScreen);
@@ -73,14 +72,14 @@ TEST_F(OverlayTest, TheGaugeIsGreenAboveTenThousandFeetAndRedInTheLandingBand) {
     } cases[] = {{0, true}, {248, true}, {250, false}, {260, false}};
     OffscreenTarget target(kWidth, kHeight);
     game.homeScreen = false;
-    app::updateFrame(0);
+    app::updateFrame(0, input.controls);
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "progress " << c.earthProgress);
         game.earthProgress = c.earthProgress;
         game.landingBlinkTime = 0.75;  // the prompt is in its dark half
         app::clearFrame();
-        app::renderPass();
-        app::overlayPass(0.01);
+        renderFrame();
+        overlayFrame(0.01);
         const std::vector<unsigned char> screen = target.read();
         const int greens = countPixels(screen, kWidth, kGauge, green);
         const int reds = countPixels(screen, kWidth, kGauge, red);
@@ -122,7 +121,7 @@ TEST_F(OverlayTest, TheAltitudeDecidesTheBandTheEndAndTheImageOnTheScreenUnit) {
         game.gameOver = false;
         game.inLandingBand = false;
         game.landingBlinkTime = c.landingBlinkTime;
-        app::overlayPass(0.01);
+        overlayFrame(0.01);
         EXPECT_EQ(screenImage(), name(game.*c.image));
         EXPECT_EQ(game.altitudeFeet, c.altitudeFeet);
         EXPECT_EQ(game.inLandingBand, c.inLandingBand);
@@ -135,22 +134,19 @@ TEST_F(OverlayTest, EnterOnTheHomeScreenStartsTheMusicAndTheNextFrameRuns) {
     ASSERT_NE(sound.deepSpaceStream, nullptr) << "the music file loads";
     EXPECT_EQ(sound.system->playing(), sound.speechSound) << "the introduction plays on the home screen";
 
-    app::FrameClock clock;
-    script->setTime(0.02);
-    app::runPass(clock);
+    ScriptedPlay play(*log, 0.02);
+    play.pass();
     EXPECT_TRUE(game.homeScreen);
     EXPECT_EQ(screenImage(), name(game.homeTexture));
 
-    script->tap(app::kKeyEnter);
-    script->advanceTime(0.02);
-    app::runPass(clock);
+    play.tap(app::kKeyEnter);
+    play.pass();
     EXPECT_FALSE(game.homeScreen);
     EXPECT_EQ(sound.system->playing(), sound.deepSpaceStream);
     EXPECT_EQ(screenImage(), name(game.needleTexture)) << "no home image in the frame of the Enter";
     EXPECT_EQ(game.particleStreams[0].size(), 0u) << "this frame's update ran before the Enter";
 
-    script->advanceTime(0.02);
-    app::runPass(clock);
+    play.pass();
     EXPECT_EQ(game.particleStreams[0].size(), 4001u);
     EXPECT_EQ(sound.system->playing(), sound.deepSpaceStream);
 }
@@ -183,7 +179,7 @@ TEST_F(OverlayTest, TheLandingAndFlatSpinPromptsBlinkHalfASecond) {
         game.landingBlinkTime = game.flatSpinBlinkTime = 0;
         std::string seen;
         for (size_t frame = 0; c.pattern[frame]; ++frame) {
-            app::overlayPass(0.25);
+            overlayFrame(0.25);
             const GLuint image = screenImage();
             seen += image == name(game.*c.lit) ? 'L' : image == name(game.*c.dark) ? '-' : '?';
         }

@@ -28,9 +28,9 @@
 
 #include "RenderFixtures.h"
 #include "WorldFixture.h"
-#include "app/frame/KeyMap.h"
+#include "app/input/KeyMap.h"
 #include "app/frame/MainLoop.h"
-#include "physics/Astronaut.h"
+#include "scene/Astronaut.h"
 #include "scene/EarthLevel.h"
 
 namespace quorvel::testing {
@@ -99,25 +99,17 @@ public:
         scene::Astronaut::verticalOffset = 0;
         scene::Astronaut::diveDepth = 0;
         GameWorldTest::SetUp();
-        script->moveMouse(kWidth / 2, kHeight / 2);
+        startPlay(kFrameSeconds);  // the pointer at the window's centre
     }
 
     // Passes of the real main loop, 50 ms apart.
-    void play(int frames) {
-        for (int i = 0; i < frames; ++i) {
-            script->advanceTime(kFrameSeconds);
-            app::runPass(clock_);
-        }
-    }
+    void play(int frames) { player->passes(frames); }
     void startJump(int frames) {
         play(2);
         tap(app::kKeyEnter);
         play(frames);
     }
-    void tap(int legacyKey) { script->tap(legacyKey); }
-
-private:
-    app::FrameClock clock_;
+    void tap(int legacyKey) { player->tap(legacyKey); }
 };
 
 const Moment kMoments[] = {

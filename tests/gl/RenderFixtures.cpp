@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "app/world/ShaderConstants.h"
+#include "app/draw/ShaderConstants.h"
 #include "render/SharedUniforms.h"
 #include "support/Fixtures.h"
 

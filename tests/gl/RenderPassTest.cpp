@@ -5,9 +5,10 @@
 #include "RenderFixtures.h"
 #include "WorldFixture.h"
 #include "app/draw/Passes.h"
-#include "app/world/ScenePrograms.h"
-#include "effects/FlareElement.h"
-#include "physics/Astronaut.h"
+#include "app/frame/FrameUpdate.h"
+#include "app/draw/ScenePrograms.h"
+#include "scene/FlareElement.h"
+#include "scene/Astronaut.h"
 #include "glcount/GlCallCounter.h"
 #include "render/DrawConstants.h"
 #include "render/GlState.h"
@@ -37,11 +38,11 @@ class RenderPassTest : public GameWorldTest {
 protected:
     void SetUp() override {
         GameWorldTest::SetUp();
-        app::updateFrame(0);  // the camera's matrices and frustum
+        app::updateFrame(0, input.controls);  // the camera's matrices and frustum
     }
     int countedPass() {
         game.objectsRendered = 0;
-        app::renderPass();
+        renderFrame();
         return game.objectsRendered;
     }
 };
@@ -122,7 +123,7 @@ TEST_F(RenderPassTest, TheRedTintReachesBothProgramsOnlyOnRed) {
     }
     for (const auto& c : cases) {
         game.fallSpeed = c.fallSpeed;
-        app::renderPass();
+        renderFrame();
         for (GLuint program : {game.textureProgram->program, game.animationProgram->program}) {
             const bool texture = program == game.textureProgram->program;
             SCOPED_TRACE(::testing::Message() << "fall speed " << c.fallSpeed << (texture ? ", texture" : ", animation")
@@ -147,12 +148,12 @@ TEST_F(RenderPassTest, TheParticlesInheritTheLastMaterialWithTheTint) {
     game.hardGlow2->ambient = Vec4(0.125f, 0.25f, 0.5f, 1);
     game.skyboxList.back()->diffuse = Vec4(0.25f, 0.5f, 0.75f, 1);
     game.skyboxList.back()->ambient = Vec4(0.0625f, 0.125f, 0.25f, 1);
-    const GLuint particles = app::prepareScenePrograms().particles->program;
+    const GLuint particles = app::preparedScenePrograms().particles->program;
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "near ground " << c.nearGround << ", fall speed " << c.fallSpeed);
         game.nearGround = c.nearGround;
         game.fallSpeed = c.fallSpeed;
-        app::renderPass();
+        renderFrame();
         const scene::SceneObject& last = c.nearGround ? *game.skyboxList.back() : *game.hardGlow2;
         const Vec4 d = last.diffuse, a = last.ambient;
         EXPECT_EQ(uniform(particles, "mDiffuse", 4), std::vector<float>({d.x * c.factor, d.y, d.z, d.w}));
@@ -166,7 +167,7 @@ TEST_F(RenderPassTest, TheParticlesInheritTheLastMaterialWithTheTint) {
 TEST_F(RenderPassTest, TheLightAndTheCameraReachEveryProgramThroughTheSharedBuffer) {
     game.homeScreen = false;
     game.lightDiffuse = Vec3(0.5f, 0.25f, 1);
-    app::renderPass();
+    renderFrame();
     const render::SharedUniforms& shared = render::sharedUniforms();
     GLint buffer = 0, start = -1;
     glGetIntegeri_v(GL_UNIFORM_BUFFER_BINDING, render::kViewBinding, &buffer);
@@ -209,7 +210,7 @@ TEST_F(RenderPassTest, WorldObjectsAreOneInstancedDrawPerClassAfterCulling) {
         game.skyboxList.clear(), game.flareList.clear();  // the world objects alone
         game.objectsRendered = 0;
         glcount::Counting counter;
-        app::renderPass();
+        renderFrame();
         game.skyboxList = sky, game.flareList = flare;
 
         EXPECT_EQ(counter.counts().instances, visibleObjects);
@@ -240,7 +241,7 @@ TEST_F(RenderPassTest, MoreWorldObjectsThanOnePlacementBlockAreAllDrawnAndCounte
     game.skyboxList.clear(), game.flareList.clear();  // the world objects alone
     game.objectsRendered = 0;
     glcount::Counting counter;
-    app::renderPass();
+    renderFrame();
     game.skyboxList = sky, game.flareList = flare;
     EXPECT_EQ(counter.counts().instances, objects);
     EXPECT_GE(counter.calls("glBufferSubData"), 3);
@@ -253,16 +254,16 @@ TEST_F(RenderPassTest, MoreWorldObjectsThanOnePlacementBlockAreAllDrawnAndCounte
 // first pass, and stays put however the flare moves afterwards.
 TEST_F(RenderPassTest, TheParticleMatrixIsLatchedFromTheSecondHardGlowInTheFirstPass) {
     const Mat4 first = game.hardGlow2->modelMatrix;
-    app::renderPass();
+    renderFrame();
     EXPECT_TRUE(sameMatrix(game.particleModelMatrix, first));
-    EXPECT_EQ(uniform(app::prepareScenePrograms().particles->program, "modelMatrix", 16),
+    EXPECT_EQ(uniform(app::preparedScenePrograms().particles->program, "modelMatrix", 16),
               std::vector<float>(first.m, first.m + 16))
         << "the particles are drawn at the latched matrix";
 
-    script->moveMouse(kWidth / 2 + 40, kHeight / 2 - 30);  // turn the view: the glow slides
-    app::updateFrame(0.01);
+    input.moveMouse(kWidth / 2 + 40, kHeight / 2 - 30);  // turn the view: the glow slides
+    app::updateFrame(0.01, input.controls);
     ASSERT_FALSE(sameMatrix(game.hardGlow2->modelMatrix, first, 1e-6f));
-    app::renderPass();
+    renderFrame();
     EXPECT_TRUE(sameMatrix(game.particleModelMatrix, first));
 }
 
@@ -286,7 +287,7 @@ TEST_F(RenderPassTest, ThePictureIsTheSameWhateverStateTheLastDrawLeft) {
         scene::Astronaut::animationClock = animation::AnimationClock();  // the pose of time 0
         app::clearFrame();
         render::glState().apply(left);
-        app::renderPass();
+        renderFrame();
         return target.read();
     };
     const std::vector<unsigned char> expected = picture(render::opaqueState(false));
@@ -303,26 +304,26 @@ TEST_F(RenderPassTest, ThePictureIsTheSameWhateverStateTheLastDrawLeft) {
 TEST_F(RenderPassTest, WholeFramesInEveryPhaseAndOptionLeaveNoGlError) {
     const struct {
         const char* what;
-        void (*arrange)(app::GameState&, platform::ScriptedBackend&);
+        void (*arrange)(app::GameState&, HandedInput&);
     } cases[] = {
-        {"home screen", [](app::GameState&, platform::ScriptedBackend&) {}},
-        {"falling", [](app::GameState& g, platform::ScriptedBackend&) { g.homeScreen = false; }},
-        {"culling on", [](app::GameState&, platform::ScriptedBackend& s) { s.tap(265); }},
-        {"wireframe", [](app::GameState&, platform::ScriptedBackend& s) { s.tap(260); }},
-        {"nearest sampling", [](app::GameState&, platform::ScriptedBackend& s) { s.tap(261); }},
-        {"no mip-maps", [](app::GameState&, platform::ScriptedBackend& s) { s.tap(262); }},
-        {"transparency off", [](app::GameState&, platform::ScriptedBackend& s) { s.tap(266); }},
-        {"statistics shown", [](app::GameState&, platform::ScriptedBackend& s) { s.tap(259); }},
-        {"flat spin", [](app::GameState& g, platform::ScriptedBackend&) { g.fallSpeed = 250; }},
-        {"near ground", [](app::GameState& g, platform::ScriptedBackend&) { g.earthLow->progress = 262; }},
-        {"landing band", [](app::GameState& g, platform::ScriptedBackend&) { g.earthProgress = 250; }},
-        {"paused", [](app::GameState&, platform::ScriptedBackend& s) { s.tap('P'); }},
-        {"won", [](app::GameState& g, platform::ScriptedBackend&) { g.won = true; }},
-        {"game over", [](app::GameState& g, platform::ScriptedBackend&) { g.gameOver = true; }},
+        {"home screen", [](app::GameState&, HandedInput&) {}},
+        {"falling", [](app::GameState& g, HandedInput&) { g.homeScreen = false; }},
+        {"culling on", [](app::GameState&, HandedInput& s) { s.tap(265); }},
+        {"wireframe", [](app::GameState&, HandedInput& s) { s.tap(260); }},
+        {"nearest sampling", [](app::GameState&, HandedInput& s) { s.tap(261); }},
+        {"no mip-maps", [](app::GameState&, HandedInput& s) { s.tap(262); }},
+        {"transparency off", [](app::GameState&, HandedInput& s) { s.tap(266); }},
+        {"statistics shown", [](app::GameState&, HandedInput& s) { s.tap(259); }},
+        {"flat spin", [](app::GameState& g, HandedInput&) { g.fallSpeed = 250; }},
+        {"near ground", [](app::GameState& g, HandedInput&) { g.earthLow->progress = 262; }},
+        {"landing band", [](app::GameState& g, HandedInput&) { g.earthProgress = 250; }},
+        {"paused", [](app::GameState&, HandedInput& s) { s.tap('P'); }},
+        {"won", [](app::GameState& g, HandedInput&) { g.won = true; }},
+        {"game over", [](app::GameState& g, HandedInput&) { g.gameOver = true; }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        c.arrange(game, *script);
+        c.arrange(game, input);
         for (int frame = 0; frame < 2; ++frame) {
             clearGlErrors();
             runFrame(0.02);

@@ -4,14 +4,14 @@
 // switch needs them, without the switch reading a file.
 #include "WorldFixture.h"
 #include "app/world/EarthPreparation.h"
-#include "app/start/LoadingScreen.h"
+#include "app/world/LoadingScreen.h"
 #include "app/world/World.h"
 #include "render/ResourceCache.h"
 #include "render/ShaderProgram.h"
 #include "render/Texture.h"
 #include "scene/EarthLevel.h"
 
-#include "physics/Obstacle.h"
+#include "scene/Obstacle.h"
 namespace quorvel::testing {
 namespace {
 

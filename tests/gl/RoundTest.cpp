@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "WorldFixture.h"
-#include "app/frame/KeyMap.h"
+#include "app/input/KeyMap.h"
 #include "app/world/EarthPreparation.h"
 #include "app/frame/MainLoop.h"
 #include "app/frame/Round.h"
 #include "app/world/SoundBank.h"
-#include "physics/Astronaut.h"
+#include "scene/Astronaut.h"
 #include "scene/Camera.h"
 #include "scene/EarthLevel.h"
 
@@ -51,10 +51,11 @@ protected:
         scene::Astronaut::lateralOffset = scene::Astronaut::verticalOffset = scene::Astronaut::diveDepth = 0;
     }
 
-    void pass() {
-        script->advanceTime(kFrameSeconds);
-        app::runPass(clock);
+    void SetUp() override {
+        GameWorldTest::SetUp();
+        startPlay(kFrameSeconds, 1.0);
     }
+    void pass() { player->pass(); }
     std::vector<Mat4> worldPlaces() const {
         std::vector<Mat4> places;
         for (const scene::SceneObject* object : game.worldObjectList) places.push_back(object->modelMatrix);
@@ -71,22 +72,20 @@ protected:
     // From the home screen: jump, steer a little, fall fast for a while, then
     // end the game and show the end image for more than a second.
     void playToTheEnd() {
-        script->tap(app::kKeyEnter);
+        player->tap(app::kKeyEnter);
         pass();
         for (app::Key key : {app::kKeyA, app::kKeyK}) {  // one steering code a frame: one key after the other
-            script->press(key);
+            player->hold(key);
             for (int i = 0; i < 20; ++i) pass();
-            script->release(key);
+            player->release(key);
         }
         game.gameOver = true;  // as a crash leaves it
         for (int i = 0; i < 30; ++i) pass();
     }
 
-    app::FrameClock clock;
 };
 
 TEST_F(RoundTest, EnterOnTheEndScreenStartsAFreshRoundAndTheGameHoldsNoMoreAfterFiveRounds) {
-    script->setTime(1.0);
     pass();
     const std::vector<Mat4> startPlaces = worldPlaces();
     const int startBodies = bodies();
@@ -100,7 +99,7 @@ TEST_F(RoundTest, EnterOnTheEndScreenStartsAFreshRoundAndTheGameHoldsNoMoreAfter
         SCOPED_TRACE("round " + std::to_string(round));
         playToTheEnd();
         EXPECT_NE(scene::Astronaut::lateralOffset, 0) << "the astronaut was steered";
-        script->tap(app::kKeyEnter);
+        player->tap(app::kKeyEnter);
         pass();
 
         // A fresh home screen, as at the start.

@@ -15,7 +15,7 @@
 #include "glcount/GlCallCounter.h"
 #include "RenderFixtures.h"
 #include "animation/SkeletonAnimator.h"
-#include "app/world/WorldLayout.h"
+#include "scene/SkyboxPart.h"
 #include "effects/FlareBatch.h"
 #include "render/SharedUniforms.h"
 #include "render/ShaderProgram.h"
@@ -175,7 +175,7 @@ TEST(ShaderProgramTest, TheProgramsBuiltFromTheSharedPartsKeepTheirUniformTables
          {{{"modelMatrix", mat4}, {"mDiffuse", vec4}, {"mAmbient", vec4}, {"colorTexture", sampler}}, {"View"}}},
         {"sky.vert",
          "matte.frag",
-         {{{"faceMatrices[0]", {GL_FLOAT_MAT4, app::kSkyboxFaces}},
+         {{{"faceMatrices[0]", {GL_FLOAT_MAT4, scene::kSkyboxFaces}},
            {"mDiffuse", vec4},
            {"mAmbient", vec4},
            {"colorTexture", sampler}},

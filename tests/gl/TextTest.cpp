@@ -17,11 +17,11 @@
 #include "app/draw/HudScale.h"
 #include "app/options/PlayerOptions.h"
 #include "app/draw/TextOverlay.h"
-#include "app/frame/KeyMap.h"
+#include "app/input/KeyMap.h"
 #include "app/frame/MainLoop.h"
 #include "render/GlState.h"
 #include "render/TextBatch.h"
-#include "state/GameState.h"
+#include "app/state/GameState.h"
 #include "support/Fixtures.h"
 
 namespace quorvel::testing {
@@ -181,9 +181,7 @@ protected:
         app::playerOptions().inEffect.hudScale = std::nullopt;  // hud_scale = auto: the window follows it
         game.hudScale = app::hudScaleFor(std::nullopt, height);
         OffscreenTarget target(width, height);
-        app::FrameClock clock;
-        script->advanceTime(0.05);
-        app::runPass(clock);
+        player->pass();
         const char* dir = std::getenv("TMPDIR");
         target.savePng(std::filesystem::path(dir ? dir : "/tmp") / pictureName);
         return target.read();
@@ -191,7 +189,7 @@ protected:
 };
 
 TEST_F(TextFrameTest, At2160LinesTheStatisticsLineIsTwiceItsHeightAt1080) {
-    script->tap(app::kKeyF2);  // on for both frames
+    startPlay(0.05).tap(app::kKeyF2);  // on for both frames
     const std::vector<unsigned char> hd = statisticsFrame(1920, 1080, "quorvel-statistics-1080.png");
     const InkBox small = firstCapitalInk(hd, 1920, 1080, 1);
     const std::vector<unsigned char> uhd = statisticsFrame(3840, 2160, "quorvel-statistics-2160.png");
@@ -202,7 +200,7 @@ TEST_F(TextFrameTest, At2160LinesTheStatisticsLineIsTwiceItsHeightAt1080) {
     EXPECT_NEAR(large.right - large.left, 2 * (small.right - small.left), 2) << "the F's width";
     EXPECT_NEAR(large.left, 2 * small.left, 2) << "the line's place grows with it";
     EXPECT_NEAR(large.bottom, 2 * small.bottom, 2);
-    app::playerOptions().inEffect.hudScale = 1.0f;
+    app::playerOptions().inEffect.hudScale = app::Settings().hudScale;
 }
 
 }  // namespace

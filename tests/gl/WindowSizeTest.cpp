@@ -12,10 +12,13 @@
 #include <string>
 
 #include "app/frame/WindowFollow.h"
+#include "app/input/Controls.h"
+#include "platform/FrameInputBackend.h"
+#include "platform/LiveInput.h"
 #include "platform/Platform.h"
 #include "render/Math.h"
 #include "scene/Camera.h"
-#include "state/GameState.h"
+#include "app/state/GameState.h"
 
 namespace quorvel {
 namespace {
@@ -84,26 +87,42 @@ TEST(WindowSize, APassSeesOneSizeAndTheCameraKeepsItsViewThroughRepeatedResizes)
     g.altimeter = nullptr;
     scene::Camera camera(Mat4(1.0f), nullptr);
     window.setMousePosition(width / 2, height / 2);
-    camera.update(0.016, 0, 0);
+    // The live frames of the window, and the camera's look with the frame's
+    // pointer, sent back to the device as the main loop does.
+    platform::LiveInput live(window);
+    platform::FrameInputBackend frames(&window, live);
+    frames.start();
+    app::GamepadKeys pad;
+    const auto look = [&](app::Controls& controls) {
+        const scene::PointerMoves moves =
+            camera.look(0, {controls.mouseX(), controls.mouseY(), controls.wheel()}, g.windowWidth, g.windowHeight);
+        if (moves.toCentre) controls.moveCursor(g.windowWidth / 2, g.windowHeight / 2);
+        frames.applyPointer(controls.pointerRequest());
+    };
+    app::Controls first(frames.frame(), pad);
+    look(first);
     ASSERT_FLOAT_EQ(camera.horizontalAngle(), kStartHorizontal);
 
     const int sizes[][2] = {{320, 200}, {startWidth, startHeight}, {400, 300}, {256, 256}, {startWidth, startHeight}};
     for (const auto& size : sizes) {
         const int pass = static_cast<int>(&size - sizes);
-        app::followWindow(g);  // the pass begins with the size of the last poll
+        app::Controls controls(frames.frame(), pad);
+        app::followWindow(g, controls);  // the pass begins with the size of the last poll
         ASSERT_TRUE(resizeFromOutside(size[0], size[1])) << pass;
         window.windowSize(width, height);
         EXPECT_EQ(width, g.windowWidth) << pass << ": the size changed inside the pass";
         EXPECT_EQ(height, g.windowHeight) << pass;
-        camera.update(0.016, 0, 0);
-        window.swapBuffers();  // the events of the resize are processed here
-        app::followWindow(g);  // the next pass takes the new size and centre
-        camera.update(0.016, 0, 0);
+        look(controls);
+        frames.swapBuffers();  // the events of the resize are processed here
+        app::Controls next(frames.frame(), pad);
+        app::followWindow(g, next);  // the next pass takes the new size and centre
+        look(next);
         EXPECT_EQ(g.windowWidth, size[0]) << pass;
         EXPECT_EQ(g.windowHeight, size[1]) << pass;
         EXPECT_FLOAT_EQ(camera.horizontalAngle(), kStartHorizontal) << pass << ": the view turned";
         EXPECT_FLOAT_EQ(camera.verticalAngle(), 0) << pass << ": the view tilted";
     }
+    frames.stop();
     window.swapBuffers();  // the window back at its size for the tests after
 }
 

@@ -4,6 +4,9 @@
 #include <cstdlib>
 
 #include "app/draw/Passes.h"
+#include "app/frame/FrameUpdate.h"
+#include "app/frame/OptionHud.h"
+#include "app/frame/OverlayRules.h"
 #include "app/world/World.h"
 #include "physics/PhysicsWorld.h"
 
@@ -29,9 +32,12 @@ void GameWorldTest::SetUp() {
     glViewport(0, 0, kWidth, kHeight);
     clearGlErrors();
     app::setupWorld();
+    input.frame.mouseX = kWidth / 2;  // where setup put the pointer
+    input.frame.mouseY = kHeight / 2;
 }
 
 void GameWorldTest::TearDown() {
+    player.reset();
     if (!tornDown_) app::teardownWorld();
     glUseProgram(0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -42,19 +48,35 @@ void GameWorldTest::TearDown() {
     assetRoot_.reset();
 }
 
+ScriptedPlay& GameWorldTest::startPlay(double frameSeconds, double firstSeconds) {
+    player.reset();
+    player = std::make_unique<ScriptedPlay>(*log, frameSeconds, firstSeconds);
+    return *player;
+}
+
 void GameWorldTest::teardownNow() {
     app::teardownWorld();
     tornDown_ = true;
 }
 
 void GameWorldTest::runFrame(double dt) {
-    app::optionHudPass(dt);
+    picture = app::FramePicture();
+    app::optionHudPass(dt, input.controls, picture);
     if (!game.options.paused && !game.homeScreen) physics::stepPhysics(game.physics, dt);
-    app::updateFrame(dt);
+    app::updateFrame(dt, input.controls);
     physics::checkContacts(game.physics, game.collisionPending);
-    app::renderPass();
-    app::overlayPass(dt);
+    app::overlayRules(dt, input.controls, picture);
+    app::renderPass(picture);
+    app::overlayPass(picture);
 }
+
+void GameWorldTest::overlayFrame(double dt) {
+    picture = app::FramePicture();
+    app::overlayRules(dt, input.controls, picture);
+    app::overlayPass(picture);
+}
+
+void GameWorldTest::renderFrame() { app::renderPass(picture); }
 
 GLuint GameWorldTest::boundTexture(int unit) {
     GLint active = 0, name = 0;

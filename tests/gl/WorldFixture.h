@@ -13,11 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "ScriptedPlay.h"
+#include "app/draw/FramePicture.h"
 #include "platform/Platform.h"
 #include "platform/ScriptedBackend.h"
 #include "render/Math.h"
-#include "state/GameState.h"
+#include "app/state/GameState.h"
 #include "support/Fixtures.h"
+#include "support/HandedInput.h"
 
 namespace quorvel::testing {
 
@@ -76,10 +79,19 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // One frame in the main loop's order without the buffer swap and the
-    // loop's own error report: option HUD, physics, rules, contacts, scene,
-    // overlay.
+    // One frame in the main loop's order without the player frame, the
+    // options screen, the buffer swap and the loop's own error report, with
+    // `input` as the frame's controls: the rules (option HUD, physics, frame
+    // update, contacts, overlay rules), then the scene and the overlay. The
+    // frame's picture stays in `picture`.
     void runFrame(double dt);
+    // The overlay's part of that: its rules with `input`, then its draw.
+    void overlayFrame(double dt);
+    // The scene's part: the render pass with the last picture.
+    void renderFrame();
+    // The real main loop over handed-in frames from now on (ScriptedPlay.h),
+    // in front of the test's display until the test ends.
+    ScriptedPlay& startPlay(double frameSeconds, double firstSeconds = 0);
     // Tears the world down now (TearDown then leaves it alone).
     void teardownNow();
 
@@ -90,8 +102,11 @@ protected:
     static void clearGlErrors();
 
     app::GameState& game = app::gameState;
+    HandedInput input;
+    app::FramePicture picture;
     std::unique_ptr<platform::ScriptedBackend> script;
     std::unique_ptr<CallLog> log;
+    std::unique_ptr<ScriptedPlay> player;
 
 private:
     std::unique_ptr<WorkingDirectoryScope> assetRoot_;  // the game reads its assets relative to it

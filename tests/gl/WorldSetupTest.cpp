@@ -9,9 +9,9 @@
 
 #include "WorldFixture.h"
 #include "app/world/WorldLayout.h"
-#include "effects/FlareElement.h"
-#include "physics/Astronaut.h"
-#include "physics/Obstacle.h"
+#include "scene/FlareElement.h"
+#include "scene/Astronaut.h"
+#include "scene/Obstacle.h"
 #include "render/ShaderProgram.h"
 #include "render/Texture.h"
 #include "scene/EarthLevel.h"

@@ -204,12 +204,20 @@ GameProcess::GameProcess(const std::string& displayName, const std::string& cons
     char pattern[] = "/tmp/quorvel-game-output-XXXXXX";
     const int outputFd = mkstemp(pattern);
     outputFile_ = pattern;
+    char configPattern[] = "/tmp/quorvel-game-config-XXXXXX";
+    if (mkdtemp(configPattern)) configFolder_ = configPattern;
     int input[2];
-    if (outputFd < 0 || pipe(input) != 0) return;
+    if (outputFd < 0 || configFolder_.empty() || pipe(input) != 0) return;
 
     pid_ = fork();
     if (pid_ == 0) {
         dup2(input[0], 0);
+        if (!launch.standardInput.empty()) {
+            const int file = open(launch.standardInput.c_str(), O_RDONLY);
+            if (file < 0) _exit(125);
+            dup2(file, 0);
+            close(file);
+        }
         dup2(outputFd, 1);
         dup2(outputFd, 2);
         close(input[0]);
@@ -221,9 +229,9 @@ GameProcess::GameProcess(const std::string& displayName, const std::string& cons
         else
             setenv("DISPLAY", displayName.c_str(), 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        // The player's own settings never reach a test: a folder that does
-        // not exist reads as no settings file, unless a test names one.
-        setenv("XDG_CONFIG_HOME", "/nonexistent/quorvel-tests-config", 1);
+        // The player's own settings never reach a test, nor one start's
+        // answers the next start: a fresh folder, unless the test names one.
+        setenv("XDG_CONFIG_HOME", configFolder_.c_str(), 1);
         for (const auto& [name, value] : launch.environment) {
             if (value.empty())
                 unsetenv(name.c_str());
@@ -254,6 +262,7 @@ GameProcess::~GameProcess() {
     }
     std::error_code ignored;
     std::filesystem::remove(outputFile_, ignored);
+    if (!configFolder_.empty()) std::filesystem::remove_all(configFolder_, ignored);
 }
 
 std::optional<int> GameProcess::waitForExit(double timeoutSeconds) {

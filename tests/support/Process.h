@@ -71,10 +71,15 @@ struct GameLaunch {
     std::vector<std::string> arguments;
     // Variables to set for the game; an empty value removes the variable.
     std::vector<std::pair<std::string, std::string>> environment;
+    // When set, standard input is this file instead of the console answers
+    // (/dev/null: as the desktop menu starts a game).
+    std::filesystem::path standardInput;
 };
 
 // The game binary started in the asset directory on a virtual display, its
-// standard input fed from a string (then closed), its output collected.
+// standard input fed from a string (then closed), its output collected. Its
+// settings folder (XDG_CONFIG_HOME) is a fresh one of its own, removed when
+// it goes, so every start is a first start unless the launch names one.
 class GameProcess {
 public:
     GameProcess(const VirtualDisplay& display, const std::string& consoleInput,
@@ -97,6 +102,7 @@ public:
 private:
     pid_t pid_ = -1;
     std::filesystem::path outputFile_;
+    std::filesystem::path configFolder_;
     bool reaped_ = false;
 };
 

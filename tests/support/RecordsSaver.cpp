@@ -21,7 +21,7 @@
 
 #include "app/data/RecordsFile.h"
 #include "app/frame/RecordKeeper.h"
-#include "state/GameState.h"
+#include "app/state/GameState.h"
 
 namespace {
 

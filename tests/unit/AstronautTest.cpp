@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "animation/AnimationClock.h"
-#include "physics/Astronaut.h"
+#include "scene/Astronaut.h"
 #include "physics/BoxBody.h"
 #include "physics/PhysicsWorld.h"
 #include "render/ModelChecks.h"

@@ -1,10 +1,9 @@
-// The player's eye: mouse turns, wheel zooms within its limits, R resets, and
-// the matrices and frustum follow every update.
+// The player's eye: the frame's mouse turns it, the wheel zooms within its
+// limits, R resets, and the matrices and frustum follow every look.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "platform/ScriptedBackend.h"
 #include "render/Math.h"
 #include "scene/Camera.h"
 #include "scene/Direction.h"
@@ -14,31 +13,27 @@ namespace {
 
 class CameraTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        script.setWindowSize(1280, 720);
-        script.moveMouse(640, 360);
-        platform::setBackend(&script);
-    }
-    void TearDown() override { platform::setBackend(nullptr); }
-
     Vec3 lookDirection() const {
         // Row 2 of the view matrix is the negated viewing direction.
         return {-camera.viewMatrix.at(0, 2), -camera.viewMatrix.at(1, 2), -camera.viewMatrix.at(2, 2)};
     }
+    PointerMoves look(int direction, CameraPointer pointer, int width = 1280, int height = 720) {
+        return camera.look(direction, pointer, width, height);
+    }
 
-    platform::ScriptedBackend script;
+    static constexpr CameraPointer kCentre{640, 360, 0};
     Camera camera{Mat4(1), nullptr};  // it keeps a program but never draws
 };
 
 TEST_F(CameraTest, WithTheMouseAtTheCentreItLooksDownMinusZFromItsFixedPoint) {
-    camera.update(0.016, kNoSteering, 0);
-    camera.update(0.016, kNoSteering, 0);
+    look(kNoSteering, kCentre);
+    look(kNoSteering, kCentre);
     EXPECT_FLOAT_EQ(camera.horizontalAngle(), 3.1415927f);
     EXPECT_FLOAT_EQ(camera.verticalAngle(), 0);
-    const Vec3 look = lookDirection();
-    EXPECT_NEAR(look.x, 0, 1e-6);
-    EXPECT_NEAR(look.y, 0, 1e-6);
-    EXPECT_NEAR(look.z, -1, 1e-6);
+    const Vec3 forward = lookDirection();
+    EXPECT_NEAR(forward.x, 0, 1e-6);
+    EXPECT_NEAR(forward.y, 0, 1e-6);
+    EXPECT_NEAR(forward.z, -1, 1e-6);
     const Vec4 eye = camera.viewMatrix * Vec4(0, 0.2f, 1.2f, 1);
     EXPECT_NEAR(eye.x, 0, 1e-6);
     EXPECT_NEAR(eye.z, 0, 1e-6);
@@ -46,18 +41,15 @@ TEST_F(CameraTest, WithTheMouseAtTheCentreItLooksDownMinusZFromItsFixedPoint) {
     EXPECT_EQ(camera.projectionMatrix.at(3, 2), -0.2f);
 }
 
-TEST_F(CameraTest, MovingTheMouseRightTurnsRightAndUpTiltsUpThenRecentresIt) {
-    script.moveMouse(660, 350);
-    camera.update(0.016, kNoSteering, 0);
+TEST_F(CameraTest, MovingTheMouseRightTurnsRightAndUpTiltsUpThenAsksForTheCentre) {
+    const PointerMoves moves = look(kNoSteering, {660, 350, 0});
     EXPECT_FLOAT_EQ(camera.horizontalAngle(), 3.1415927f - 0.1f);
     EXPECT_FLOAT_EQ(camera.verticalAngle(), 0.05f);
-    const Vec3 look = lookDirection();
-    EXPECT_GT(look.x, 0);
-    EXPECT_GT(look.y, 0);
-    int x, y;
-    script.mousePosition(x, y);
-    EXPECT_EQ(x, 640);
-    EXPECT_EQ(y, 360);
+    const Vec3 forward = lookDirection();
+    EXPECT_GT(forward.x, 0);
+    EXPECT_GT(forward.y, 0);
+    EXPECT_TRUE(moves.toCentre);
+    EXPECT_FALSE(moves.wheelToZero);
 }
 
 TEST_F(CameraTest, TheWheelZoomsFiveDegreesAStepBetweenFiveAndOneHundred) {
@@ -66,39 +58,39 @@ TEST_F(CameraTest, TheWheelZoomsFiveDegreesAStepBetweenFiveAndOneHundred) {
         float fov;
     } cases[] = {{0, 25}, {1, 20}, {4, 5}, {10, 5}, {-15, 100}, {-30, 100}, {-14, 95}};
     for (const auto& c : cases) {
-        script.setMouseWheel(c.wheel);
-        camera.update(0.016, kNoSteering, 0);
+        look(kNoSteering, {640, 360, c.wheel});
         EXPECT_EQ(Camera::fieldOfView(), c.fov) << "wheel " << c.wheel;
         EXPECT_EQ(camera.frustum.angle, c.fov);
     }
 }
 
 TEST_F(CameraTest, ResetRestoresTheStartViewAndZoomAndIgnoresThisFramesMouse) {
-    script.moveMouse(900, 100);
-    script.setMouseWheel(3);
-    camera.update(0.016, kNoSteering, 0);
-    script.moveMouse(100, 700);
-    camera.update(0.016, kResetCamera, 0);
+    look(kNoSteering, {900, 100, 3});
+    const PointerMoves moves = look(kResetCamera, {100, 700, 3});
     EXPECT_FLOAT_EQ(camera.horizontalAngle(), 3.1415927f);
     EXPECT_FLOAT_EQ(camera.verticalAngle(), 0);
     EXPECT_EQ(Camera::fieldOfView(), 25);
-    EXPECT_EQ(script.mouseWheel(), 0);
-    int x, y;
-    script.mousePosition(x, y);
-    EXPECT_EQ(x, 100) << "the mouse is not re-centred in the reset frame";
+    EXPECT_TRUE(moves.wheelToZero);
+    EXPECT_FALSE(moves.toCentre) << "the mouse is not re-centred in the reset frame";
 }
 
 TEST_F(CameraTest, TheAspectRatioComesFromTheWindow) {
-    script.setWindowSize(800, 600);
-    script.moveMouse(400, 300);
-    camera.update(0.016, kNoSteering, 0);
+    look(kNoSteering, {400, 300, 0}, 800, 600);
     const float aspect = 800.0f / 600.0f;
     EXPECT_FLOAT_EQ(camera.frustum.ratio, aspect);
     EXPECT_FLOAT_EQ(camera.projectionMatrix.at(0, 0) * aspect, camera.projectionMatrix.at(1, 1));
 }
 
-TEST_F(CameraTest, TheFrustumSeesWhatIsAheadAndNotWhatIsBehind) {
+TEST_F(CameraTest, AsASceneObjectOnItsOwnItHoldsItsViewAndZoom) {
+    look(kNoSteering, {700, 360, 2});
+    const float turned = camera.horizontalAngle();
     camera.update(0.016, kNoSteering, 0);
+    EXPECT_FLOAT_EQ(camera.horizontalAngle(), turned);
+    EXPECT_EQ(Camera::fieldOfView(), 15);
+}
+
+TEST_F(CameraTest, TheFrustumSeesWhatIsAheadAndNotWhatIsBehind) {
+    look(kNoSteering, kCentre);
     render::BoundingBox ahead, behind;
     ahead.set(Vec3(-0.5f, -0.5f, -0.5f), 1, 1, 1);
     behind.set(Vec3(0, 0, 10), 1, 1, 1);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/frame/MainLoop.h"
-#include "state/GameState.h"
+#include "app/state/GameState.h"
 
 namespace quorvel::app {
 namespace {

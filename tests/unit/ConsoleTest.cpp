@@ -1,6 +1,10 @@
-// The two console questions: atoi-style answers, and what happens to answers
-// that could not open a window.
+// The two console questions: atoi-style answers, who can answer them, and
+// what happens to answers that could not open a window.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
@@ -97,6 +101,40 @@ TEST(AskNumber, HostileLinesEndWhereTheyShouldAndNeverTakeTheNextAnswer) {
         EXPECT_EQ(height.value, 600) << c.name;
         EXPECT_FALSE(height.endOfInput) << c.name;
     }
+}
+
+// A person at a terminal and a script's pipe or file answer; the desktop
+// menu's /dev/null, a folder or no descriptor at all do not.
+TEST(AnswersCanBeRead, OnATerminalAPipeASocketOrAFileButNotOnANullDevice) {
+    const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(terminal, 0);
+    ASSERT_EQ(grantpt(terminal), 0);
+    ASSERT_EQ(unlockpt(terminal), 0);
+    const int terminalSide = ::open(ptsname(terminal), O_RDWR | O_NOCTTY);
+    int pipeEnds[2], socketEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, socketEnds), 0);
+    std::FILE* file = std::tmpfile();
+    const int nullDevice = ::open("/dev/null", O_RDONLY);
+    const int folder = ::open("/", O_RDONLY | O_DIRECTORY);
+    int closed = ::dup(nullDevice);
+    ::close(closed);
+
+    const struct {
+        const char* what;
+        int descriptor;
+        bool answers;
+    } cases[] = {
+        {"a terminal", terminalSide, true},       {"a pipe", pipeEnds[0], true},
+        {"a socket", socketEnds[0], true},        {"a file", ::fileno(file), true},
+        {"/dev/null", nullDevice, false},         {"a folder", folder, false},
+        {"a closed descriptor", closed, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(platform::answersCanBeRead(c.descriptor), c.answers) << c.what;
+
+    for (int fd : {terminalSide, terminal, pipeEnds[0], pipeEnds[1], socketEnds[0], socketEnds[1], nullDevice, folder})
+        ::close(fd);
+    std::fclose(file);
 }
 
 TEST(ResolveScreenDimension, KeepsAnswersWithinTheBoundAndFallsBackToTheScreenOtherwise) {

@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "app/demo/ReplayInput.h"
-#include "app/frame/KeyMap.h"
+#include "app/input/KeyMap.h"
 #include "platform/QuitSignals.h"
 #include "platform/ScriptedBackend.h"
 

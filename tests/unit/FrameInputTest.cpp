@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/frame/KeyMap.h"
+#include "app/input/Controls.h"
 #include "platform/FrameInputBackend.h"
 #include "platform/LiveInput.h"
 #include "platform/ScriptedBackend.h"
@@ -48,27 +48,65 @@ FrameInput frameWith(double dt, std::map<int, KeyState> keys = {}) {
     return frame;
 }
 
-TEST(FrameInputTest, HeldKeysReadPressedAndTapsReadPressedOnce) {
-    ListedFrames source({frameWith(0.1, {{kKeyK, KeyState::Held}, {kKeyEnter, KeyState::Tapped}})});
+TEST(FrameInputTest, ATapNobodyReadWaitsInTheNextFrameButAHeldKeyDoesNot) {
+    ListedFrames source({frameWith(0.1, {{kKeySpace, KeyState::Tapped}, {kKeyK, KeyState::Held}}),
+                         frameWith(0.1, {{kKeyA, KeyState::Held}}), frameWith(0.1)});
     FrameInputBackend framed(nullptr, source);
     framed.start();
-    EXPECT_TRUE(framed.keyPressed(kKeyK));
-    EXPECT_TRUE(framed.keyPressed(kKeyK));
-    EXPECT_TRUE(framed.keyPressed(kKeyEnter));
-    EXPECT_FALSE(framed.keyPressed(kKeyEnter));
-    EXPECT_FALSE(framed.keyPressed(kKeyA));
+    framed.swapBuffers();
+    const KeyStates carried{{kKeySpace, KeyState::Tapped}, {kKeyA, KeyState::Held}};
+    EXPECT_EQ(framed.frame().keys, carried) << "the unread tap waits; the held key was this frame's";
+    framed.frame().keys.erase(kKeySpace);  // read now
+    framed.swapBuffers();
+    EXPECT_TRUE(framed.frame().keys.empty());
 }
 
-TEST(FrameInputTest, ATapNobodyReadWaitsForItsReadButAHeldKeyDoesNot) {
-    ListedFrames source({frameWith(0.1, {{kKeySpace, KeyState::Tapped}, {kKeyK, KeyState::Held}}), frameWith(0.1),
-                         frameWith(0.1)});
-    FrameInputBackend framed(nullptr, source);
+// The live keyboard: everything is read once at a frame's start, and GLFW's
+// sticky keys tell a tap (pressed and released since the last poll) from a
+// held key; without them a short press is lost.
+TEST(FrameInputTest, TheLiveKeyboardGivesHeldKeysAndStickyTaps) {
+    ScriptedBackend keyboard;
+    keyboard.enableStickyKeys();
+    LiveInput live(keyboard);
+    FrameInput frame;
+    keyboard.press(kKeyK);
+    keyboard.tap(kKeyEnter);
+    live.beginFrame(frame);
+    const KeyStates first{{kKeyK, KeyState::Held}, {kKeyEnter, KeyState::Tapped}};
+    EXPECT_EQ(frame.keys, first);
+    keyboard.release(kKeyK);
+    live.beginFrame(frame);
+    const KeyStates second{{kKeyK, KeyState::Tapped}};
+    EXPECT_EQ(frame.keys, second) << "a release not yet polled reads pressed once";
+    live.beginFrame(frame);
+    EXPECT_TRUE(frame.keys.empty());
+
+    ScriptedBackend plain;
+    LiveInput unsticky(plain);
+    plain.tap(kKeyEnter);
+    unsticky.beginFrame(frame);
+    EXPECT_TRUE(frame.keys.empty()) << "without sticky keys a short press is lost";
+}
+
+TEST(FrameInputTest, ThePointerGoesWhereThePassAsksInTheFrameAndOnTheDisplay) {
+    FrameInput first = frameWith(0.1);
+    first.mouseX = 10, first.mouseY = 20, first.wheel = 3;
+    ListedFrames source({first});
+    ScriptedBackend display;
+    FrameInputBackend framed(&display, source);
     framed.start();
-    framed.swapBuffers();
-    EXPECT_FALSE(framed.keyPressed(kKeyK)) << "a held key not in the next frame is up";
-    EXPECT_TRUE(framed.keyPressed(kKeySpace)) << "a sticky tap stays until read";
-    framed.swapBuffers();
-    EXPECT_FALSE(framed.keyPressed(kKeySpace));
+    EXPECT_EQ(framed.frame().mouseX, 10);
+    EXPECT_EQ(framed.frame().wheel, 3);
+    framed.applyPointer({});
+    int x = 0, y = 0;
+    display.mousePosition(x, y);
+    EXPECT_EQ(x, 0) << "nothing asked, nothing moved";
+    framed.applyPointer({std::make_pair(320, 240), 0});
+    EXPECT_EQ(framed.frame().mouseX, 320);
+    EXPECT_EQ(framed.frame().wheel, 0);
+    display.mousePosition(x, y);
+    EXPECT_EQ(x, 320) << "the real cursor is re-centred too";
+    EXPECT_EQ(display.mouseWheel(), 0);
 }
 
 TEST(FrameInputTest, TheClockIsTheSumOfTheFrameTimesAndTheEndClosesTheWindow) {
@@ -90,49 +128,29 @@ TEST(FrameInputTest, TheClockIsTheSumOfTheFrameTimesAndTheEndClosesTheWindow) {
     EXPECT_EQ(display.swapCount(), 3);
 }
 
-TEST(FrameInputTest, MouseAndWheelSetInAFrameAreReadBackAndReachTheDisplay) {
-    FrameInput first = frameWith(0.1);
-    first.mouseX = 10, first.mouseY = 20, first.wheel = 3;
-    ListedFrames source({first});
-    ScriptedBackend display;
-    FrameInputBackend framed(&display, source);
-    framed.start();
-    int x = 0, y = 0;
-    framed.mousePosition(x, y);
-    EXPECT_EQ(x, 10);
-    EXPECT_EQ(y, 20);
-    EXPECT_EQ(framed.mouseWheel(), 3);
-    framed.setMousePosition(320, 240);
-    framed.setMouseWheel(0);
-    framed.mousePosition(x, y);
-    EXPECT_EQ(x, 320);
-    EXPECT_EQ(framed.mouseWheel(), 0);
-    display.mousePosition(x, y);
-    EXPECT_EQ(x, 320) << "the real cursor is re-centred too";
-}
-
-// A stand-in for the game: each pass reads keys in an order that depends on
-// what it read before (as the rules do: Space only in a spin, Enter only at
-// home), then swaps. Returns every answer it got, with the clock.
-std::vector<double> playPasses(Backend& backend, int passes) {
+// A stand-in for the game: each pass reads keys through the controls in an
+// order that depends on what it read before (as the rules do: Space only in
+// a spin, Enter only at home), puts the pointer back, then swaps. Returns
+// every answer it got, with the clock.
+std::vector<double> playPasses(FrameInputBackend& frames, int passes) {
     std::vector<double> seen;
+    app::GamepadKeys pad;
     bool home = true;
     for (int pass = 0; pass < passes; ++pass) {
-        seen.push_back(backend.time());
+        seen.push_back(frames.time());
+        app::Controls controls(frames.frame(), pad);
         if (home) {
-            const bool enter = backend.keyPressed(kKeyEnter) && !backend.keyPressed(kKeyEnter);
+            const bool enter = controls.tapped(kKeyEnter);
             seen.push_back(enter);
             home = !enter;
         } else {
-            seen.push_back(backend.keyPressed(kKeyA));
-            const bool space = backend.keyPressed(kKeySpace) && !backend.keyPressed(kKeySpace);
-            seen.push_back(space);
+            seen.push_back(controls.held(kKeyA));
+            seen.push_back(controls.tapped(kKeySpace));
         }
-        int x = 0, y = 0;
-        backend.mousePosition(x, y);
-        seen.push_back(x);
-        backend.setMousePosition(0, 0);
-        backend.swapBuffers();
+        seen.push_back(controls.mouseX());
+        controls.moveCursor(0, 0);
+        frames.applyPointer(controls.pointerRequest());
+        frames.swapBuffers();
     }
     return seen;
 }

@@ -1,30 +1,26 @@
-// Steering, fall speed and the flat spin, frame by frame with scripted keys.
+// Steering, fall speed and the flat spin, frame by frame with the keys of
+// each frame handed in; a key stays held and an unread tap waits from one
+// frame to the next, as the main loop's frames keep them.
 #include <gtest/gtest.h>
 
 #include "app/frame/FrameRules.h"
-#include "app/frame/KeyMap.h"
-#include "platform/ScriptedBackend.h"
-#include "state/GameState.h"
+#include "app/state/GameState.h"
+#include "support/HandedInput.h"
 
 namespace quorvel::app {
 namespace {
 
 class FrameRulesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        script.enableStickyKeys();
-        platform::setBackend(&script);
-        state.homeScreen = false;
-    }
-    void TearDown() override { platform::setBackend(nullptr); }
+    void SetUp() override { state.homeScreen = false; }
 
     // One frame of the rules with the keys currently held.
     bool frame(double dt = 0.01) {
-        direction = readSteering(state);
-        return applyFlatSpinRules(state, dt);
+        direction = readSteering(state, in.controls);
+        return applyFlatSpinRules(state, dt, in.controls);
     }
 
-    platform::ScriptedBackend script;
+    testing::HandedInput in;
     GameState state;
     scene::Direction direction = scene::kNoSteering;
 };
@@ -44,41 +40,41 @@ TEST_F(FrameRulesTest, PlayIsHaltedOnTheHomeScreenAfterTheEndAndWhilePaused) {
 }
 
 TEST_F(FrameRulesTest, KRaisesTheFallSpeedOnePerFrameAndMDoesNothingBelowTen) {
-    script.press(kKeyM);
+    in.hold(kKeyM);
     frame();
     EXPECT_EQ(state.fallSpeed, 1.0f);
     EXPECT_EQ(direction, scene::kSlower);
-    script.release(kKeyM);
-    script.press(kKeyK);
+    in.release(kKeyM);
+    in.hold(kKeyK);
     for (int i = 0; i < 3; ++i) frame();
     EXPECT_EQ(state.fallSpeed, 4.0f);
     EXPECT_EQ(direction, scene::kFaster);
 }
 
 TEST_F(FrameRulesTest, KAndMTogetherCancelExceptAtTheEnds) {
-    script.press(kKeyK);
-    script.press(kKeyM);
+    in.hold(kKeyK);
+    in.hold(kKeyM);
     const struct {
         float before, after;
     } cases[] = {{50, 50}, {1, 2}, {9, 10}, {10, 10}, {11, 11}, {300, 299}};
     for (const auto& c : cases) {
         state.fallSpeed = c.before;
-        readSteering(state);
+        readSteering(state, in.controls);
         EXPECT_EQ(state.fallSpeed, c.after) << "from " << c.before;
     }
 }
 
 TEST_F(FrameRulesTest, NoKeyIsReadWhilePlayIsHalted) {
-    script.press(kKeyK);
-    script.press(kKeyA);
+    in.hold(kKeyK);
+    in.hold(kKeyA);
     state.options.paused = true;
-    EXPECT_EQ(readSteering(state), scene::kNoSteering);
+    EXPECT_EQ(readSteering(state, in.controls), scene::kNoSteering);
     EXPECT_EQ(state.fallSpeed, 1.0f);
 }
 
 TEST_F(FrameRulesTest, HoldingKFrom199EntersTheSpinAndReaching300EndsTheGameInThatFrame) {
     state.fallSpeed = 199;
-    script.press(kKeyK);
+    in.hold(kKeyK);
     frame(0.5);
     EXPECT_TRUE(state.inFlatSpin);
     EXPECT_EQ(state.flatSpinTime, 0.5);
@@ -103,7 +99,7 @@ TEST_F(FrameRulesTest, MoreThanFiftySecondsInTheSpinEndTheGameEvenWhilePaused) {
 TEST_F(FrameRulesTest, LeavingTheBandClearsTheClockButKeepsTheTaps) {
     state.fallSpeed = 200;
     frame(1.0);
-    script.tap(kKeySpace);
+    in.tap(kKeySpace);
     frame(1.0);
     EXPECT_EQ(state.recoveryTaps, 1);
     state.fallSpeed = 199;
@@ -116,10 +112,10 @@ TEST_F(FrameRulesTest, LeavingTheBandClearsTheClockButKeepsTheTaps) {
 TEST_F(FrameRulesTest, TheSixthSpaceTapRecoversToFallSpeedTen) {
     state.fallSpeed = 220;
     for (int tap = 1; tap <= 5; ++tap) {
-        script.tap(kKeySpace);
+        in.tap(kKeySpace);
         EXPECT_FALSE(frame()) << "tap " << tap;
     }
-    script.tap(kKeySpace);
+    in.tap(kKeySpace);
     EXPECT_TRUE(frame());
     EXPECT_EQ(state.fallSpeed, 10.0f);
     EXPECT_FALSE(state.inFlatSpin);
@@ -130,8 +126,8 @@ TEST_F(FrameRulesTest, TheSixthSpaceTapRecoversToFallSpeedTen) {
 }
 
 TEST_F(FrameRulesTest, ASpaceTapMadeOutsideTheSpinCountsInItsFirstFrame) {
-    script.tap(kKeySpace);
-    script.tap(kKeySpace);
+    in.tap(kKeySpace);
+    in.tap(kKeySpace);
     frame();  // falling: Space is not read
     state.fallSpeed = 200;
     frame();

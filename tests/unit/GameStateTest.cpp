@@ -1,7 +1,7 @@
 // The start values the first frame relies on.
 #include <gtest/gtest.h>
 
-#include "state/GameState.h"
+#include "app/state/GameState.h"
 
 namespace quorvel::app {
 namespace {

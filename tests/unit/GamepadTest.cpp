@@ -1,13 +1,11 @@
-// The gamepad through the scripted backend, the way the game hears it: the
-// key map's held and tapped keys, the steering and fall-speed rules that
-// read them, and the right stick moving the mouse the camera turns with.
+// The gamepad in the frame's record, the way the game hears it: the
+// controls' held and tapped keys, the steering and fall-speed rules that
+// read them, and the right stick moving the pointer the camera turns with.
 #include <gtest/gtest.h>
 
 #include "app/frame/FrameRules.h"
-#include "state/GameState.h"
-#include "app/frame/GamepadKeys.h"
-#include "app/frame/KeyMap.h"
-#include "platform/ScriptedBackend.h"
+#include "app/state/GameState.h"
+#include "support/HandedInput.h"
 
 namespace quorvel::app {
 namespace {
@@ -17,22 +15,18 @@ using Pad = platform::GamepadState;
 class GamepadTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        script.enableStickyKeys();
-        platform::setBackend(&script);
-        gamepadKeys() = GamepadKeys{};
         pad.connected = true;
         frame();  // plugged in with nothing held
     }
-    void TearDown() override {
-        gamepadKeys() = GamepadKeys{};
-        platform::setBackend(nullptr);
-    }
 
-    // One frame: the pad as the backend reports it, taken by the game.
-    void frame(double dt = 1.0 / 60) {
-        script.setGamepad(pad);
-        takeGamepadFrame(dt);
+    // One frame: the pad as the frame's record has it, taken by the game.
+    void frame(double dt = 1.0 / 60) { take(pad, dt); }
+    void take(const Pad& state, double dt = 1.0 / 60) {
+        in.frame.gamepad = state;
+        in.controls.takeGamepadFrame(dt);
     }
+    bool isHeld(Key key) { return in.controls.held(key); }
+    bool wasTapped(Key key) { return in.controls.tapped(key); }
     void press(Pad::Button b) {
         pad.buttons[b] = true;
         frame();
@@ -42,7 +36,7 @@ protected:
         frame();
     }
 
-    platform::ScriptedBackend script;
+    testing::HandedInput in;
     Pad pad;
 };
 
@@ -86,14 +80,14 @@ TEST_F(GamepadTest, TriggersAreKAndMCountingEveryFrameTheyAreHeld) {
     pad.axes[Pad::RightTrigger] = 1;
     for (int i = 0; i < 5; ++i) {
         frame();
-        EXPECT_EQ(readSteering(s), scene::kFaster);
+        EXPECT_EQ(readSteering(s, in.controls), scene::kFaster);
     }
     EXPECT_EQ(s.fallSpeed, 105);
     pad.axes[Pad::RightTrigger] = -1;
     pad.axes[Pad::LeftTrigger] = 0.5f;
     for (int i = 0; i < 3; ++i) {
         frame();
-        EXPECT_EQ(readSteering(s), scene::kSlower);
+        EXPECT_EQ(readSteering(s, in.controls), scene::kSlower);
     }
     EXPECT_EQ(s.fallSpeed, 102);
 }
@@ -143,8 +137,7 @@ TEST_F(GamepadTest, EscapeNeedsBackAndStartTogetherAndThatStartIsNoPause) {
 
 TEST_F(GamepadTest, PluggingInOrOutChangesNothingElse) {
     // A pad that arrives with South already down gives no Enter on release.
-    script.setGamepad(Pad{});
-    takeGamepadFrame(1.0 / 60);
+    take(Pad{});
     pad.buttons[Pad::South] = true;
     frame();
     release(Pad::South);
@@ -154,56 +147,50 @@ TEST_F(GamepadTest, PluggingInOrOutChangesNothingElse) {
     pad.axes[Pad::RightTrigger] = 1;
     press(Pad::East);
     EXPECT_TRUE(isHeld(kKeyK));
-    script.setGamepad(Pad{});
-    takeGamepadFrame(1.0 / 60);
+    take(Pad{});
     EXPECT_FALSE(isHeld(kKeyK));
     EXPECT_FALSE(wasTapped(kKeySpace));
 }
 
 TEST_F(GamepadTest, KeyboardAndPadWorkTogether) {
-    script.press(kKeyA);
+    in.hold(kKeyA);
     pad.axes[Pad::LeftX] = 0.9f;
     frame();
     EXPECT_TRUE(isHeld(kKeyA));
     EXPECT_TRUE(isHeld(kKeyD));
-    script.release(kKeyA);
-    script.press(kKeyA);  // held on the keyboard ...
     press(Pad::South);
-    release(Pad::South);  // ... while the pad taps Enter
-    script.tap(kKeyEnter);
+    release(Pad::South);  // the pad taps Enter while the keyboard holds A ...
+    in.tap(kKeyEnter);    // ... and taps Enter too
     EXPECT_TRUE(wasTapped(kKeyEnter));
     EXPECT_TRUE(wasTapped(kKeyEnter)) << "both taps count, one per read";
     EXPECT_FALSE(wasTapped(kKeyEnter));
 }
 
-TEST_F(GamepadTest, TheRightStickMovesTheMouseTheCameraTurnsWith) {
-    script.moveMouse(640, 360);
+TEST_F(GamepadTest, TheRightStickMovesThePointerTheCameraTurnsWith) {
+    in.controls.moveCursor(640, 360);
     pad.axes[Pad::RightX] = 1;
     frame(0.5);  // full deflection for half a second
-    int x = 0, y = 0;
-    script.mousePosition(x, y);
-    EXPECT_EQ(x, 640 + static_cast<int>(kLookPixelsPerSecond * 0.5f));
-    EXPECT_EQ(y, 360);
+    EXPECT_EQ(in.controls.mouseX(), 640 + static_cast<int>(kLookPixelsPerSecond * 0.5f));
+    EXPECT_EQ(in.controls.mouseY(), 360);
+    ASSERT_TRUE(in.controls.pointerRequest().cursor) << "and the device is asked to follow";
+    EXPECT_EQ(in.controls.pointerRequest().cursor->first, in.controls.mouseX());
 
-    // Stick up looks up: the mouse goes up (smaller y), as a mouse would.
+    // Stick up looks up: the pointer goes up (smaller y), as a mouse would.
     pad.axes[Pad::RightX] = 0;
     pad.axes[Pad::RightY] = -0.625f;  // half of the travel past the dead zone
-    script.moveMouse(640, 360);
+    in.controls.moveCursor(640, 360);
     frame(0.1);
-    script.mousePosition(x, y);
-    EXPECT_EQ(x, 640);
-    EXPECT_EQ(y, 360 - 24);
+    EXPECT_EQ(in.controls.mouseX(), 640);
+    EXPECT_EQ(in.controls.mouseY(), 360 - 24);
 
     // Inside the dead zone, and in many small frames, nothing is lost or added.
     pad.axes[Pad::RightY] = 0.2f;
-    script.moveMouse(640, 360);
+    in.controls.moveCursor(640, 360);
     for (int i = 0; i < 100; ++i) frame(0.01);
-    script.mousePosition(x, y);
-    EXPECT_EQ(y, 360);
+    EXPECT_EQ(in.controls.mouseY(), 360);
     pad.axes[Pad::RightY] = 1;
     for (int i = 0; i < 100; ++i) frame(1.0 / 512);  // 0.9375 pixels a frame
-    script.mousePosition(x, y);
-    EXPECT_EQ(y, 360 + 93);
+    EXPECT_EQ(in.controls.mouseY(), 360 + 93);
 }
 
 }  // namespace

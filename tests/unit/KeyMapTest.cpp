@@ -1,89 +1,101 @@
-// Held and tapped keys as the rules read them, and the one steering code a
-// frame hands to every object.
+// Held and tapped keys as the rules read them from the frame's controls, the
+// player's bindings, the options screen's capture, and the one steering code
+// a frame hands to every object.
 #include <gtest/gtest.h>
 
-#include "app/frame/KeyBindings.h"
-#include "app/frame/KeyMap.h"
-#include "platform/ScriptedBackend.h"
+#include "app/input/KeyBindings.h"
+#include "app/input/KeyMap.h"
+#include "support/HandedInput.h"
 
 namespace quorvel::app {
 namespace {
 
-class KeyMapTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        script.enableStickyKeys();
-        platform::setBackend(&script);
-    }
-    void TearDown() override { platform::setBackend(nullptr); }
+using testing::HandedInput;
 
-    platform::ScriptedBackend script;
-};
-
-TEST_F(KeyMapTest, HeldCountsInEveryFrameTheKeyIsDown) {
-    script.press(kKeyK);
-    for (int frame = 0; frame < 3; ++frame) EXPECT_TRUE(isHeld(kKeyK)) << frame;
-    script.release(kKeyK);
-    EXPECT_TRUE(isHeld(kKeyK)) << "a release not yet polled reads pressed once";
-    EXPECT_FALSE(isHeld(kKeyK));
+TEST(Controls, AHeldKeyReadsPressedAllFrameATapOnceByWhicheverRuleReadsItFirst) {
+    HandedInput in;
+    in.hold(kKeyK);
+    in.tap(kKeyEnter);
+    in.tap(kKeyA);
+    for (int read = 0; read < 3; ++read) EXPECT_TRUE(in.controls.held(kKeyK)) << read;
+    EXPECT_FALSE(in.controls.tapped(kKeyK)) << "a key held at the poll is no tap";
+    EXPECT_TRUE(in.controls.tapped(kKeyEnter));
+    EXPECT_FALSE(in.controls.tapped(kKeyEnter)) << "the tap is used up";
+    EXPECT_TRUE(in.controls.held(kKeyA)) << "a tap reads pressed once when read as held";
+    EXPECT_FALSE(in.controls.tapped(kKeyA));
+    EXPECT_FALSE(in.controls.held(kKeyW));
 }
 
-TEST_F(KeyMapTest, ATapHeldForManyFramesCountsOnceAfterItsRelease) {
-    script.press(kKeyF3);
-    for (int frame = 0; frame < 10; ++frame) EXPECT_FALSE(wasTapped(kKeyF3)) << frame;
-    script.release(kKeyF3);
-    EXPECT_TRUE(wasTapped(kKeyF3));
-    EXPECT_FALSE(wasTapped(kKeyF3));
+TEST(Controls, ATapNoRuleReadWaitsForTheNextFrameAHeldKeyDoesNot) {
+    HandedInput in;
+    in.tap(kKeySpace);
+    in.hold(kKeyK);
+    in.nextFrame();
+    EXPECT_FALSE(in.controls.held(kKeyK)) << "a held key not in the next frame is up";
+    EXPECT_TRUE(in.controls.tapped(kKeySpace)) << "the tap waited for its read";
+    in.nextFrame();
+    EXPECT_FALSE(in.controls.tapped(kKeySpace));
 }
 
-TEST_F(KeyMapTest, AShortPressBetweenPollsStillCountsOnce) {
-    script.tap(kKeyEnter);
-    EXPECT_TRUE(wasTapped(kKeyEnter));
-    EXPECT_FALSE(wasTapped(kKeyEnter));
-}
-
-TEST_F(KeyMapTest, ATapWaitsUntilTheKeyIsNextRead) {
-    // Space tapped while nobody polls it: the press is kept for the first read.
-    script.tap(kKeySpace);
-    script.tap(kKeySpace);
-    EXPECT_TRUE(wasTapped(kKeySpace)) << "several unread taps count once";
-    EXPECT_FALSE(wasTapped(kKeySpace));
-}
-
-TEST_F(KeyMapTest, WithoutStickyKeysAShortPressIsLost) {
-    platform::ScriptedBackend plain;
-    platform::setBackend(&plain);
-    plain.tap(kKeyEnter);
-    EXPECT_FALSE(wasTapped(kKeyEnter));
-}
-
-TEST_F(KeyMapTest, AnActionReadsThePlayersKeyAndItsOwnKeyNoLonger) {
+TEST(Controls, AnActionReadsThePlayersKeyAndItsOwnKeyNoLonger) {
     KeyBindings keys = defaultKeyBindings();
-    keys[4] = 'J';     // faster
-    keys[7] = 'L';     // confirm
+    keys[4] = 'J';  // faster
+    keys[7] = 'L';  // confirm
     bindKeys(keys);
-    script.press('J');
-    script.press(kKeyK);
-    EXPECT_TRUE(isHeld(kKeyK)) << "J does what K did";
-    script.release('J');
-    isHeld(kKeyK);  // the sticky release
-    EXPECT_FALSE(isHeld(kKeyK)) << "K itself does nothing now";
-    script.tap('L');
-    EXPECT_TRUE(wasTapped(kKeyEnter));
+    HandedInput in;
+    in.hold(kKeyK);
+    EXPECT_FALSE(in.controls.held(kKeyK)) << "K itself does nothing now";
+    in.hold('J');
+    EXPECT_TRUE(in.controls.held(kKeyK)) << "J does what K did";
+    in.tap('L');
+    EXPECT_TRUE(in.controls.tapped(kKeyEnter));
     bindKeys(defaultKeyBindings());
-    EXPECT_TRUE(isHeld(kKeyK));
+    EXPECT_TRUE(in.controls.held(kKeyK));
 }
 
-TEST_F(KeyMapTest, WhileTheOptionsScreenHasTheKeyboardTheRulesReadNothing) {
-    script.press(kKeyEsc);
-    script.tap(kKeyEnter);
-    setKeysCaptured(true);
-    EXPECT_FALSE(isHeld(kKeyEsc)) << "Esc on the options screen does not quit";
-    EXPECT_FALSE(wasTapped(kKeyEnter));
-    EXPECT_TRUE(isKeyHeld(kKeyEsc)) << "the screen itself still reads the keys";
-    EXPECT_TRUE(wasKeyTapped(kKeyEnter));
-    setKeysCaptured(false);
-    EXPECT_TRUE(isHeld(kKeyEsc));
+TEST(Controls, WhileTheOptionsScreenHasTheKeyboardTheRulesReadNothing) {
+    HandedInput in;
+    in.hold(kKeyEsc);
+    in.tap(kKeyEnter);
+    in.controls.captureKeys(true);
+    EXPECT_FALSE(in.controls.held(kKeyEsc)) << "Esc on the options screen does not quit";
+    EXPECT_FALSE(in.controls.tapped(kKeyEnter));
+    EXPECT_TRUE(in.controls.keyHeld(kKeyEsc)) << "the screen itself still reads the keys";
+    EXPECT_TRUE(in.controls.keyTapped(kKeyEnter));
+    in.controls.captureKeys(false);
+    EXPECT_TRUE(in.controls.held(kKeyEsc));
+}
+
+TEST(Controls, DroppingTapsForgetsTheKeyboardsAndThePadsButNotWhatIsHeld) {
+    HandedInput in;
+    platform::GamepadState pad;
+    pad.connected = true;
+    in.pad.observe(pad);
+    pad.buttons[platform::GamepadState::South] = true;
+    in.pad.observe(pad);
+    pad.buttons[platform::GamepadState::South] = false;
+    in.pad.observe(pad);  // a press and release: Enter tapped on the pad
+    in.tap(kKeyP);
+    in.hold(kKeyW);
+    in.controls.dropTaps();
+    EXPECT_FALSE(in.controls.tapped(kKeyEnter));
+    EXPECT_FALSE(in.controls.tapped(kKeyP));
+    EXPECT_TRUE(in.controls.held(kKeyW));
+}
+
+TEST(Controls, APointerMovedByARuleIsWhereTheNextRuleFindsItAndWhatTheDeviceIsAsked) {
+    HandedInput in;
+    in.frame.mouseX = 7, in.frame.mouseY = 9, in.frame.wheel = 3;
+    EXPECT_FALSE(in.controls.pointerRequest().cursor);
+    EXPECT_FALSE(in.controls.pointerRequest().wheel);
+    in.controls.moveCursor(320, 240);
+    in.controls.setWheel(0);
+    EXPECT_EQ(in.controls.mouseX(), 320);
+    EXPECT_EQ(in.controls.mouseY(), 240);
+    EXPECT_EQ(in.controls.wheel(), 0);
+    ASSERT_TRUE(in.controls.pointerRequest().cursor);
+    EXPECT_EQ(*in.controls.pointerRequest().cursor, std::make_pair(320, 240));
+    EXPECT_EQ(in.controls.pointerRequest().wheel, 0);
 }
 
 TEST(KeyBindings, AJumpIsKeptByActionSoItReplaysWithTheStandardKeys) {

@@ -4,7 +4,9 @@
 
 #include <GLFW/glfw3.h>
 
-#include "app/frame/KeyMap.h"
+#include <algorithm>
+
+#include "app/input/KeyMap.h"
 #include "platform/LegacyKeys.h"
 
 namespace quorvel::platform {
@@ -28,8 +30,18 @@ TEST(LegacyKeys, EveryKeyOfTheGameMapsToItsGlfwKey) {
 }
 
 TEST(LegacyKeys, CodesThatNameNoKeyMapToUnknown) {
-    for (int code : {-1, 0, 31, 127, 256, 326, 1000})
+    for (int code : {-1, 0, 31, int('!'), int('"'), int('#'), int(':'), int('<'), int('@'), int('^'), int('_'), 127, 256, 326, 1000})
         EXPECT_EQ(glfwKeyForLegacyCode(code), GLFW_KEY_UNKNOWN) << code;
+}
+
+// A frame reads every key there is, and only keys GLFW knows (asking GLFW
+// for any other code is an error it reports).
+TEST(LegacyKeys, TheKeysAFrameReadsAreEveryKeyAndOnlyKeys) {
+    const std::vector<int>& codes = legacyKeyCodes();
+    for (int code : codes) EXPECT_NE(glfwKeyForLegacyCode(code), GLFW_KEY_UNKNOWN) << code;
+    for (int code = -1; code < 400; ++code)
+        if (glfwKeyForLegacyCode(code) != GLFW_KEY_UNKNOWN)
+            EXPECT_NE(std::find(codes.begin(), codes.end(), code), codes.end()) << code << " is never read";
 }
 
 }  // namespace

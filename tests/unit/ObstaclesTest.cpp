@@ -9,10 +9,10 @@
 #include <memory>
 #include <string>
 
-#include "physics/Astronaut.h"
+#include "scene/Astronaut.h"
 #include "physics/BoxBody.h"
-#include "physics/Obstacle.h"
-#include "physics/Obstacles.h"
+#include "scene/Obstacle.h"
+#include "scene/Obstacles.h"
 #include "physics/PhysicsWorld.h"
 #include "render/ModelChecks.h"
 #include "scene/Moon.h"

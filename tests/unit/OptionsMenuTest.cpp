@@ -58,9 +58,12 @@ TEST(OptionsMenu, DisplayValuesStepThroughTheirChoices) {
     EXPECT_EQ(*menu.settings.height, 600);
 
     moveTo(menu, MenuItem::HudScale);
+    EXPECT_FALSE(menu.settings.hudScale) << "auto by default";
     EXPECT_EQ(stepMenu(menu, MenuInput::Right), MenuChange::Hud);
+    EXPECT_EQ(menu.settings.hudScale, 1.0f);
+    stepMenu(menu, MenuInput::Right);
     EXPECT_EQ(menu.settings.hudScale, 1.5f);
-    stepMenu(menu, MenuInput::Left), stepMenu(menu, MenuInput::Left);
+    for (int i = 0; i < 3; ++i) stepMenu(menu, MenuInput::Left);
     EXPECT_FALSE(menu.settings.hudScale) << "below 1 is auto";
     stepMenu(menu, MenuInput::Right);
     EXPECT_EQ(menu.settings.hudScale, 1.0f);

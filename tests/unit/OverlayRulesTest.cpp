@@ -2,11 +2,11 @@
 // and the altitude rules of landing and crashing.
 #include <gtest/gtest.h>
 
+#include "app/draw/HudLayout.h"
 #include "app/frame/AltitudeRules.h"
-#include "app/frame/KeyMap.h"
 #include "app/frame/OptionToggles.h"
-#include "platform/ScriptedBackend.h"
-#include "state/GameState.h"
+#include "support/HandedInput.h"
+#include "app/state/GameState.h"
 
 namespace quorvel::app {
 namespace {
@@ -57,7 +57,7 @@ TEST(OptionToggles, EverySwitchHasItsLinesKeyAndRow) {
     for (const auto& c : cases) {
         DisplayOptions o;
         EXPECT_EQ(toggleKey(c.toggle), c.key);
-        EXPECT_EQ(toggleLineY(c.toggle), c.y);
+        EXPECT_EQ(hudRowY(toggleRow(c.toggle)), c.y);
         EXPECT_EQ(stepToggle(o, c.toggle, true, 0), c.lineAfterOneTap);
     }
     DisplayOptions o;
@@ -92,14 +92,10 @@ TEST(FrameStatistics, QuarterSecondFramesCloseThePeriodOnTheFifthFrame) {
 class AltitudeRulesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        script.enableStickyKeys();
-        platform::setBackend(&script);
         s.startAltitudeFeet = kStartAltitudeFeet;
         s.homeScreen = false;
     }
-    void TearDown() override { platform::setBackend(nullptr); }
-
-    platform::ScriptedBackend script;
+    testing::HandedInput in;
     GameState s;
 };
 
@@ -117,7 +113,7 @@ TEST_F(AltitudeRulesTest, ProgressBecomesFeetAndPicksTheGaugeAndTheBand) {
     for (const auto& c : cases) {
         GameState t = s;
         t.earthProgress = c.progress;
-        EXPECT_EQ(applyAltitudeRules(t), c.gauge) << c.progress;
+        EXPECT_EQ(applyAltitudeRules(t, in.controls), c.gauge) << c.progress;
         EXPECT_NEAR(t.altitudeFeet, c.feet, 1) << c.progress;
         EXPECT_EQ(t.inLandingBand, c.band) << c.progress;
         EXPECT_EQ(t.gameOver, c.over) << c.progress;
@@ -128,7 +124,7 @@ TEST_F(AltitudeRulesTest, BothEdgesOfTheBandBelongToIt) {
     for (float feet : {10000.0f, 1500.0f}) {
         GameState t = s;
         t.startAltitudeFeet = feet;  // progress 0 lands exactly on the edge
-        EXPECT_EQ(applyAltitudeRules(t), GaugeImage::Red);
+        EXPECT_EQ(applyAltitudeRules(t, in.controls), GaugeImage::Red);
         EXPECT_TRUE(t.inLandingBand) << feet;
         EXPECT_FALSE(t.gameOver) << feet;
     }
@@ -136,27 +132,27 @@ TEST_F(AltitudeRulesTest, BothEdgesOfTheBandBelongToIt) {
 
 TEST_F(AltitudeRulesTest, EnterLeavesTheHomeScreenAndLaterLandsInTheBand) {
     s.homeScreen = true;
-    applyAltitudeRules(s);
+    applyAltitudeRules(s, in.controls);
     EXPECT_TRUE(s.homeScreen);
-    script.tap(kKeyEnter);
-    applyAltitudeRules(s);
+    in.tap(kKeyEnter);
+    applyAltitudeRules(s, in.controls);
     EXPECT_FALSE(s.homeScreen);
     EXPECT_FALSE(s.won);
 
     s.earthProgress = 250;
-    applyAltitudeRules(s);
+    applyAltitudeRules(s, in.controls);
     EXPECT_FALSE(s.won);
-    script.tap(kKeyEnter);
-    applyAltitudeRules(s);
+    in.tap(kKeyEnter);
+    applyAltitudeRules(s, in.controls);
     EXPECT_TRUE(s.won);
 }
 
 TEST_F(AltitudeRulesTest, AnEnterTapMadeAboveTheBandWinsInItsFirstFrame) {
-    script.tap(kKeyEnter);
-    applyAltitudeRules(s);  // 128100 ft: Enter is not read
+    in.tap(kKeyEnter);
+    applyAltitudeRules(s, in.controls);  // 128100 ft: Enter is not read
     EXPECT_FALSE(s.won);
     s.earthProgress = 249;
-    applyAltitudeRules(s);
+    applyAltitudeRules(s, in.controls);
     EXPECT_TRUE(s.won);
 }
 

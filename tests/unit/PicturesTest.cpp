@@ -8,7 +8,7 @@
 
 #include "app/draw/CaptionFont.h"
 #include "app/demo/ContactSheet.h"
-#include "state/GameState.h"
+#include "app/state/GameState.h"
 #include "app/demo/Screenshots.h"
 #include "support/Fixtures.h"
 

@@ -3,10 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "app/frame/AltitudeRules.h"
-#include "state/GameState.h"
-#include "app/frame/KeyMap.h"
+#include "app/state/GameState.h"
 #include "app/frame/Round.h"
-#include "platform/ScriptedBackend.h"
+#include "support/HandedInput.h"
 
 namespace quorvel::app {
 namespace {
@@ -14,14 +13,10 @@ namespace {
 class PlayAgainTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        script.enableStickyKeys();
-        platform::setBackend(&script);
         s.homeScreen = false;
         s.startAltitudeFeet = kStartAltitudeFeet;
     }
-    void TearDown() override { platform::setBackend(nullptr); }
-
-    platform::ScriptedBackend script;
+    testing::HandedInput in;
     GameState s;
 };
 
@@ -29,42 +24,42 @@ TEST_F(PlayAgainTest, EnterCountsOnceTheEndImageHasShownForASecond) {
     for (bool won : {false, true}) {
         GameState t = s;
         (won ? t.won : t.gameOver) = true;
-        EXPECT_FALSE(playAgainRequested(t, 0.25)) << "the pass after the image first showed";
+        EXPECT_FALSE(playAgainRequested(t, 0.25, in.controls)) << "the pass after the image first showed";
         for (int frame = 0; frame < 3; ++frame) {
-            script.tap(kKeyEnter);
-            EXPECT_FALSE(playAgainRequested(t, 0.25)) << "at " << t.endScreenTime << " s";
+            in.tap(kKeyEnter);
+            EXPECT_FALSE(playAgainRequested(t, 0.25, in.controls)) << "at " << t.endScreenTime << " s";
         }
-        EXPECT_FALSE(playAgainRequested(t, 0.25)) << "1.0 s, but no tap";
-        script.tap(kKeyEnter);
-        EXPECT_TRUE(playAgainRequested(t, 0.25));
+        EXPECT_FALSE(playAgainRequested(t, 0.25, in.controls)) << "1.0 s, but no tap";
+        in.tap(kKeyEnter);
+        EXPECT_TRUE(playAgainRequested(t, 0.25, in.controls));
     }
 }
 
 TEST_F(PlayAgainTest, AnEnterLeftFromTheJumpDoesNotSkipTheResult) {
-    script.tap(kKeyEnter);  // pressed while still falling above the band
+    in.tap(kKeyEnter);  // pressed while still falling above the band
     s.gameOver = true;      // then the fifth collision
-    for (int frame = 0; frame < 4; ++frame) playAgainRequested(s, 0.5);
+    for (int frame = 0; frame < 4; ++frame) playAgainRequested(s, 0.5, in.controls);
     EXPECT_GE(s.endScreenTime, 1.0);
-    EXPECT_FALSE(playAgainRequested(s, 0.5)) << "the old tap was dropped";
+    EXPECT_FALSE(playAgainRequested(s, 0.5, in.controls)) << "the old tap was dropped";
 }
 
 TEST_F(PlayAgainTest, InTheBandTheLandingRuleStillReadsEnterFirstDuringTheFirstSecond) {
     s.earthProgress = 250;  // 9350 ft
-    applyAltitudeRules(s);
+    applyAltitudeRules(s, in.controls);
     s.gameOver = true;  // a collision inside the band
-    playAgainRequested(s, 0.1);
-    script.tap(kKeyEnter);
-    EXPECT_FALSE(playAgainRequested(s, 0.1));
-    applyAltitudeRules(s);
+    playAgainRequested(s, 0.1, in.controls);
+    in.tap(kKeyEnter);
+    EXPECT_FALSE(playAgainRequested(s, 0.1, in.controls));
+    applyAltitudeRules(s, in.controls);
     EXPECT_TRUE(s.won) << "Enter inside the band wins even after the game is over";
 }
 
 TEST_F(PlayAgainTest, LeavingTheEndScreenResetsItsClock) {
     s.gameOver = true;
-    for (int frame = 0; frame < 5; ++frame) playAgainRequested(s, 0.5);
+    for (int frame = 0; frame < 5; ++frame) playAgainRequested(s, 0.5, in.controls);
     GameState fresh = s;
     resetRecordForNewRound(fresh);
-    EXPECT_FALSE(playAgainRequested(fresh, 0.5));
+    EXPECT_FALSE(playAgainRequested(fresh, 0.5, in.controls));
     EXPECT_FALSE(fresh.endScreenUp);
     EXPECT_EQ(fresh.endScreenTime, 0);
 }

@@ -5,10 +5,11 @@
 
 #include <cmath>
 
-#include "state/GameState.h"
+#include "app/state/GameState.h"
 #include "app/draw/GaugeLayout.h"
 #include "app/frame/ScreenRules.h"
 #include "app/frame/WindowFollow.h"
+#include "app/draw/GaugeLayout.h"
 #include "app/world/WorldLayout.h"
 
 namespace quorvel::app {

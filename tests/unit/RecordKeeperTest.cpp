@@ -13,11 +13,11 @@
 
 #include "app/data/RecordsFile.h"
 #include "app/data/RecordsTable.h"
-#include "app/demo/ReplayFile.h"
+#include "app/data/ReplayFile.h"
 #include "app/frame/RecordKeeper.h"
-#include "physics/Astronaut.h"
+#include "scene/Astronaut.h"
 #include "platform/SaveLock.h"
-#include "state/GameState.h"
+#include "app/state/GameState.h"
 #include "support/Fixtures.h"
 
 namespace quorvel::app {
@@ -85,6 +85,7 @@ protected:
         state.homeScreen = false;
         state.startAltitudeFeet = 128100;
         state.earthProgress = (128100 - feet) / 475.0f;
+        state.altitudeFeet = feet;  // as the altitude rules leave it
     }
     void endFrame(RecordKeeper& keeper) {
         platform::FrameInput frame;

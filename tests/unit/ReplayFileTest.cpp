@@ -9,8 +9,8 @@
 #include <sstream>
 #include <streambuf>
 
-#include "app/frame/KeyMap.h"
-#include "app/demo/ReplayFile.h"
+#include "app/input/KeyMap.h"
+#include "app/data/ReplayFile.h"
 #include "platform/KeyNames.h"
 #include "support/Fixtures.h"
 

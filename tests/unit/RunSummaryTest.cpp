@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "state/GameState.h"
-#include "app/demo/RunSummary.h"
+#include "app/state/GameState.h"
+#include "app/frame/RunSummary.h"
 
 namespace quorvel::app {
 namespace {

@@ -2,7 +2,7 @@
 // sliding with the camera.
 #include <gtest/gtest.h>
 
-#include "effects/FlareShift.h"
+#include "scene/FlareShift.h"
 #include "scene/EarthApproach.h"
 
 namespace quorvel::scene {

@@ -47,6 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"upperCaseBool", "vsync = TRUE\n", "", "vsync", "true"},
         LineCase{"hudHalf", "hud_scale = 2.5\n", "", "hud_scale", "2.5"},
         LineCase{"hudAuto", "hud_scale = auto\n", "", "hud_scale", "auto"},
+        LineCase{"hudOne", "hud_scale = 1\n", "", "hud_scale", "1"},
         LineCase{"sensitivity", "mouse_sensitivity = 0.5\n", "", "mouse_sensitivity", "0.5"},
         LineCase{"keyByName", "key.faster = f6\n", "", "key.faster", "F6"},
         LineCase{"keyLetter", "key.steer_left = j\n", "", "key.steer_left", "J"},
@@ -62,9 +63,9 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"volumeHigh", "master_volume = 101\n", "out of range 0..100", "master_volume", "100"},
         LineCase{"volumeNegative", "effects_volume = -1\n", "expected a whole number", "effects_volume", "100"},
         LineCase{"badBool", "mute = yes\n", "expected true or false", "mute", "false"},
-        LineCase{"hudOffStep", "hud_scale = 1.2\n", "not a step of 0.5", "hud_scale", "1"},
-        LineCase{"hudTooBig", "hud_scale = 4.5\n", "out of range", "hud_scale", "1"},
-        LineCase{"hudWord", "hud_scale = big\n", "expected auto", "hud_scale", "1"},
+        LineCase{"hudOffStep", "hud_scale = 1.2\n", "not a step of 0.5", "hud_scale", "auto"},
+        LineCase{"hudTooBig", "hud_scale = 4.5\n", "out of range", "hud_scale", "auto"},
+        LineCase{"hudWord", "hud_scale = big\n", "expected auto", "hud_scale", "auto"},
         LineCase{"sensitivityLow", "mouse_sensitivity = 0.01\n", "out of range", "mouse_sensitivity", "1"},
         LineCase{"sensitivityNan", "mouse_sensitivity = nan\n", "expected a number", "mouse_sensitivity", "1"},
         LineCase{"frameCapHigh", "frame_cap = 5000\n", "out of range", "frame_cap", "0"},
@@ -141,7 +142,7 @@ TEST(SettingsText, TheDefaultsAreTheGameWithoutAFile) {
     const Settings s = parseSettings("").settings;
     EXPECT_TRUE(s.fullscreen);
     EXPECT_FALSE(s.width || s.height);
-    EXPECT_EQ(s.hudScale, 1.0f);
+    EXPECT_FALSE(s.hudScale) << "auto: 1 at 720 and 1080 lines, larger on taller screens";
     EXPECT_FALSE(s.vsync || s.mute || s.invertLook);
     EXPECT_EQ(s.frameCap, 0);
     EXPECT_EQ(soundLevel(s, s.musicVolume), 1.0f);
@@ -243,11 +244,11 @@ TEST(SettingsText, PastTheSizeLimitTheOldestKeptLinesGoFirstNeverASetting) {
 TEST(SettingsText, AMergeKeepsTheOtherGamesChangesUnlessThisGameChangedTheSameKey) {
     const Settings base;  // the file as both games read it
     Settings ours = base, theirs = base;
-    ours.musicVolume = 30, ours.hudScale = std::nullopt;  // this game: music and HUD
+    ours.musicVolume = 30, ours.hudScale = 2.0f;  // this game: music and HUD
     theirs.effectsVolume = 40, theirs.musicVolume = 70, theirs.width = 800;  // the other one, saved first
     const Settings merged = mergeSettings(base, ours, theirs);
     EXPECT_EQ(merged.musicVolume, 30) << "both changed it: the later save wins";
-    EXPECT_EQ(merged.hudScale, std::nullopt);
+    EXPECT_EQ(merged.hudScale, 2.0f);
     EXPECT_EQ(merged.effectsVolume, 40) << "only the other game changed it";
     EXPECT_EQ(merged.width, 800);
     Settings unchanged = base;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/draw/GaugeLayout.h"
 #include "app/world/WorldLayout.h"
 
 namespace quorvel::app {

@@ -7,7 +7,7 @@
 
 #include "app/data/RecordsFile.h"
 #include "app/data/RecordsTable.h"
-#include "app/demo/ReplayFile.h"
+#include "app/data/ReplayFile.h"
 #include "platform/PlayerFolders.h"
 #include "platform/ReadFile.h"
 #include "platform/SaveFile.h"

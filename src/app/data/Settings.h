@@ -1,7 +1,7 @@
 // The options a player sets once and the game keeps between runs: the
 // display, the sound, the HUD's text size and the controls. Plain data with
-// the defaults that give the game exactly as it plays without a settings
-// file; the file's text form is in SettingsText.h.
+// the defaults that give the game as it plays without a settings file; the
+// file's text form is in SettingsText.h.
 #pragma once
 
 #include <array>
@@ -58,7 +58,7 @@ constexpr float kMouseSensitivityMax = 10.0f;
 struct Settings {
     // --- Display ---
     bool fullscreen = true;
-    std::optional<int> width;   // pixels; nothing: asked on the console
+    std::optional<int> width;   // pixels; nothing: asked on the console, the answer kept (app/start/StartSize.h)
     std::optional<int> height;  // pixels
     bool vsync = false;         // swap interval 1 instead of 0
     int frameCap = 0;           // frames per second, 0: none
@@ -70,9 +70,10 @@ struct Settings {
     bool mute = false;
 
     // --- HUD ---
-    // 1..4 in steps of 0.5; nothing: "auto". 1 unless asked for, so the
-    // text is as it always was until the player chooses.
-    std::optional<float> hudScale = 1.0f;
+    // 1..4 in steps of 0.5; nothing: "auto", the default, which is 1 up to
+    // 1349 lines (the 720p and 1080p pictures as they always were) and grows
+    // with the window's height above (app/draw/HudScale.h).
+    std::optional<float> hudScale;
 
     // --- Controls ---
     float mouseSensitivity = 1.0f;  // times the standard turn per mouse pixel

@@ -21,7 +21,7 @@
 
 #include <vector>
 
-#include "app/frame/KeyMap.h"
+#include "app/input/KeyMap.h"
 
 namespace quorvel::app {
 

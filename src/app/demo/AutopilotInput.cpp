@@ -4,9 +4,10 @@
 
 #include <cmath>
 
-#include "state/GameState.h"
-#include "physics/Astronaut.h"
+#include "app/state/GameState.h"
+#include "scene/Astronaut.h"
 #include "platform/LiveInput.h"
+#include "app/demo/LiveEscape.h"
 
 namespace quorvel::app {
 
@@ -75,12 +76,8 @@ bool AutopilotInput::beginFrame(platform::FrameInput& frame) {
     if (display_) display_->windowSize(width, height);
     frame.mouseX = width / 2;
     frame.mouseY = height / 2;
+    addLiveEscape(display_, frame);
     return true;
-}
-
-platform::KeyState AutopilotInput::keyState(int legacyKey) {
-    if (legacyKey == kKeyEsc && display_) return platform::readKeyState(*display_, legacyKey);
-    return platform::KeyState::Released;
 }
 
 }  // namespace quorvel::app

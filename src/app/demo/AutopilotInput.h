@@ -34,8 +34,8 @@ public:
     // be null with a fixed frame time. Not owned.
     AutopilotInput(platform::Backend* display, std::optional<double> fixedFrameSeconds);
 
+    // The autopilot's keys, with Escape as the real keyboard has it now.
     bool beginFrame(platform::FrameInput& frame) override;
-    platform::KeyState keyState(int legacyKey) override;
 
     const Lane& lane() const { return lane_; }
 

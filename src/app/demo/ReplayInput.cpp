@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <thread>
 
-#include "app/frame/KeyMap.h"
-#include "platform/LiveInput.h"
+#include "app/demo/LiveEscape.h"
+#include "app/input/KeyMap.h"
 #include "platform/QuitSignals.h"
 
 namespace quorvel::app {
@@ -23,6 +23,7 @@ bool ReplayInput::beginFrame(platform::FrameInput& frame) {
             return false;
     }
     ++next_;
+    addLiveEscape(display_, frame);
     return true;
 }
 
@@ -38,11 +39,6 @@ bool ReplayInput::waitUntil(std::chrono::steady_clock::time_point until) {
         display_->pollEvents();
         if (!display_->windowOpened() || display_->keyPressed(kKeyEsc)) return false;
     }
-}
-
-platform::KeyState ReplayInput::keyState(int legacyKey) {
-    if (legacyKey == kKeyEsc && display_) return platform::readKeyState(*display_, legacyKey);
-    return platform::KeyState::Released;
 }
 
 }  // namespace quorvel::app

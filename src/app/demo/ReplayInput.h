@@ -12,7 +12,7 @@
 
 #include <chrono>
 
-#include "app/demo/ReplayFile.h"
+#include "app/data/ReplayFile.h"
 #include "platform/FrameInput.h"
 
 namespace quorvel::app {
@@ -23,8 +23,8 @@ public:
     ReplayInput(const Recording& recording, platform::Backend* display, bool asFastAsPossible)
         : recording_(recording), display_(display), fast_(asFastAsPossible) {}
 
+    // The recorded frame, with Escape as the real keyboard has it now.
     bool beginFrame(platform::FrameInput& frame) override;
-    platform::KeyState keyState(int legacyKey) override;
 
     static constexpr double kWaitSliceSeconds = 0.05;
 

@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "state/GameState.h"
+#include "app/state/GameState.h"
 
 namespace quorvel::app {
 

@@ -2,8 +2,7 @@
 
 #include "app/data/RecordsTable.h"
 #include "app/draw/TextOverlay.h"
-#include "app/frame/RecordKeeper.h"
-#include "state/GameState.h"
+#include "app/state/GameState.h"
 
 namespace quorvel::app {
 
@@ -14,13 +13,12 @@ constexpr TextColour kResultWhite{0.95f, 0.95f, 0.95f};
 constexpr TextColour kNewBestGold{1.0f, 0.82f, 0.2f};
 }  // namespace
 
-void drawEndScreenText(const GameState& g) {
-    if (!recordKeeper || !(g.won || g.gameOver) || !recordKeeper->standing()) return;
-    const std::vector<std::string> lines = endScreenLines(*recordKeeper->standing());
+void drawEndScreenText(const GameState& g, const Standing& standing) {
+    const std::vector<std::string> lines = endScreenLines(standing);
     const double step = kLinePixels * g.hudScale;
     double y = g.windowHeight * kTopLineHeight;
     for (const std::string& line : lines) {
-        const bool newBest = &line == &lines.back() && recordKeeper->standing()->newBest;
+        const bool newBest = &line == &lines.back() && standing.newBest;
         drawText(line, (g.windowWidth - textWidth(line)) / 2.0, y, newBest ? kNewBestGold : kResultWhite);
         y -= step;
     }

@@ -6,8 +6,9 @@
 namespace quorvel::app {
 
 struct GameState;
+struct Standing;
 
-// Draws nothing until the run's record keeper has a standing for the jump.
-void drawEndScreenText(const GameState& state);
+// Draws the lines of the finished jump's standing.
+void drawEndScreenText(const GameState& state, const Standing& standing);
 
 }  // namespace quorvel::app

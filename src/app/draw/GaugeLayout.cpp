@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/world/WorldLayout.h"
 #include "scene/Altimeter.h"
 
 namespace quorvel::app {
 
 namespace {
+constexpr float kGaugeScale = 0.005f;
+constexpr float kGaugeY = -25;
 constexpr float kQuadHalfSize = 10;        // the shared quad spans -10..10 (model units)
 constexpr float kDialRadius = 8.4f;        // the dial's face in the gauge image, quad units
 constexpr double kReadoutGapPixels = 12;   // between the read-out's end and the gauge, at HUD scale 1
@@ -28,6 +29,29 @@ float turnsOf(float feet, float feetPerTurn) {
     return turns < 0 ? 0 : turns;
 }
 }  // namespace
+
+float gaugeOffsetX(int windowWidth) {
+    switch (windowWidth) {
+        case 800: return 54;
+        case 1024: return 59;
+        case 1280: return 75;
+        case 1920: return 85;
+        default: return 60;
+    }
+}
+
+Mat4 gaugeMatrix(int windowWidth) {
+    return screenQuadMatrix(Vec3(kGaugeScale, kGaugeScale, kGaugeScale), Vec3(gaugeOffsetX(windowWidth), kGaugeY, 0));
+}
+
+Mat4 gaugePlacement(int windowWidth) {
+    return translate(scale(Mat4(), Vec3(kGaugeScale, kGaugeScale, kGaugeScale)), Vec3(gaugeOffsetX(windowWidth), kGaugeY, 0));
+}
+
+Mat4 screenQuadMatrix(const Vec3& scaling, const Vec3& translation) {
+    return rotate(translate(scale(Mat4(), scaling), translation), 90, Vec3(1, 0, 0));
+}
+
 
 ScreenRect gaugeScreenRect(int windowWidth, int windowHeight) {
     const Mat4 toClip =

@@ -15,6 +15,19 @@
 
 namespace quorvel::app {
 
+// The gauge sits in the lower right; how far right depends on the window
+// width (x = 54, 59, 75 or 85 for 800, 1024, 1280, 1920 pixels, else 60).
+float gaugeOffsetX(int windowWidth);
+Mat4 gaugeMatrix(int windowWidth);
+// The gauge's scale and translation without the final quarter turn: the
+// frame in which the dial lies in the x-y plane, centred on the origin, 12
+// o'clock along +y. The needles are placed in it.
+Mat4 gaugePlacement(int windowWidth);
+
+// A screen quad (the gauge, the phase images): scale, translate, then a
+// quarter turn about x to face the viewer.
+Mat4 screenQuadMatrix(const Vec3& scaling, const Vec3& translation);
+
 // A rectangle in window pixels, from the lower-left corner (the way text is
 // placed).
 struct ScreenRect {

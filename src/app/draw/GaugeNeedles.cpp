@@ -1,13 +1,12 @@
 #include "app/draw/GaugeNeedles.h"
 
-#include "state/GameState.h"
 #include "app/draw/GaugeLayout.h"
-#include "app/world/MaterialUpload.h"
+#include "app/draw/MaterialUpload.h"
 #include "render/ResourceCache.h"
 #include "render/Texture.h"
 #include "render/TextureSlots.h"
 #include "scene/Altimeter.h"
-#include "state/GameState.h"
+#include "app/state/GameState.h"
 
 namespace quorvel::app {
 
@@ -33,11 +32,15 @@ void releaseGaugeNeedles(GameState& g) {
     g.needleTexture = nullptr;  // the resource cache's
 }
 
-void drawGaugeNeedles(GameState& g, const render::ShaderProgram& program) {
+void turnGaugeNeedles(GameState& g) {
     if (!g.longNeedleQuad || !g.shortNeedleQuad) return;
     const NeedleTurns turns = needleTurns(g.altitudeFeet);
     g.longNeedleQuad->modelMatrix = needleMatrix(g.windowWidth, Needle::Long, turns.longNeedle);
     g.shortNeedleQuad->modelMatrix = needleMatrix(g.windowWidth, Needle::Short, turns.shortNeedle);
+}
+
+void drawGaugeNeedles(const GameState& g, const render::ShaderProgram& program) {
+    if (!g.longNeedleQuad || !g.shortNeedleQuad) return;
     if (g.needleTexture) g.needleTexture->bind(render::kScreenImageUnit, g.options);
     // The short needle goes under the long one, as on a real altimeter.
     for (scene::Altimeter* needle : {g.shortNeedleQuad, g.longNeedleQuad}) {

@@ -15,8 +15,11 @@ struct GameState;
 void createGaugeNeedles(GameState& state);
 // Releases what createGaugeNeedles made.
 void releaseGaugeNeedles(GameState& state);
-// Turns the needles to altitudeFeet and draws them with the gauge's camera,
-// which the caller has uploaded; opaque, over the dial.
-void drawGaugeNeedles(GameState& state, const render::ShaderProgram& program);
+// Turns the needles to the record's altitude (the frame's update, once the
+// altitude rules have run).
+void turnGaugeNeedles(GameState& state);
+// Draws them with the gauge's camera, which the caller has uploaded; opaque,
+// over the dial.
+void drawGaugeNeedles(const GameState& state, const render::ShaderProgram& program);
 
 }  // namespace quorvel::app

@@ -4,11 +4,11 @@
 #include <assimp/scene.h>
 
 #include "physics/ActorRules.h"
-#include "physics/Astronaut.h"
+#include "scene/Astronaut.h"
 #include "render/GlState.h"
 #include "render/ShaderProgram.h"
 #include "render/Uniforms.h"
-#include "state/GameState.h"
+#include "app/state/GameState.h"
 
 namespace quorvel::app {
 

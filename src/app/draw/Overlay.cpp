@@ -1,16 +1,19 @@
+// The overlay pass of the draw half: the gauge with its needles, the phase
+// images the frame's picture names, the HUD's lines, the altitude read-out
+// and the end screen's lines, and last all the text queued in the frame.
+// It reads the game record and the picture and changes neither.
 #include <GL/glew.h>
 
 #include <sstream>
 
-#include "app/frame/AltitudeRules.h"
 #include "app/draw/EndScreenText.h"
+#include "app/draw/FramePicture.h"
 #include "app/draw/GaugeLayout.h"
 #include "app/draw/GaugeNeedles.h"
-#include "app/world/MaterialUpload.h"
+#include "app/draw/HudLayout.h"
 #include "app/draw/Passes.h"
-#include "app/frame/ScreenRules.h"
 #include "app/draw/TextOverlay.h"
-#include "app/frame/RecordKeeper.h"
+#include "app/draw/MaterialUpload.h"
 #include "render/GlState.h"
 #include "render/ShaderProgram.h"
 #include "render/SharedUniforms.h"
@@ -18,7 +21,7 @@
 #include "render/TextureSlots.h"
 #include "render/Uniforms.h"
 #include "scene/Altimeter.h"
-#include "state/GameState.h"
+#include "app/state/GameState.h"
 
 namespace quorvel::app {
 
@@ -29,9 +32,10 @@ constexpr float kNoTint = 1;
 // Binds the image and draws it on the quad, with the gauge's fixed camera
 // already uploaded: added over the picture with transparency on, opaque
 // with it off. The overlay neither culls nor counts.
-void drawScreen(const render::ShaderProgram& program, const render::Texture* image, scene::Altimeter* quad) {
+void drawScreen(const GameState& g, const render::ShaderProgram& program, const render::Texture* image,
+                scene::Altimeter* quad) {
     if (!quad) return;
-    const render::DisplayOptions& options = gameState.options;
+    const render::DisplayOptions& options = g.options;
     render::glState().apply(
         render::overlayState(options.transparency ? render::Blend::Add : render::Blend::Off, options.wireframe));
     if (image) image->bind(render::kScreenImageUnit, options);
@@ -39,15 +43,17 @@ void drawScreen(const render::ShaderProgram& program, const render::Texture* ima
     quad->draw();
 }
 
-void drawPhaseImages(GameState& g, const render::ShaderProgram& program, double dt) {
-    const PhaseImages images = phaseImages(g);
-    if (images.home) drawScreen(program, g.homeTexture, g.homeQuad);
-    if (images.gameOver) drawScreen(program, g.gameOverTexture, g.gameOverQuad);
-    if (images.win) drawScreen(program, g.winTexture, g.winQuad);
-    if (images.landingPrompt && blinkVisible(g.landingBlinkTime, dt))
-        drawScreen(program, g.landingTexture, g.landingQuad);
-    if (images.flatSpinWarning && blinkVisible(g.flatSpinBlinkTime, dt))
-        drawScreen(program, g.flatSpinTexture, g.flatSpinQuad);
+void drawPhaseImages(const GameState& g, const render::ShaderProgram& program, const PhaseImages& images) {
+    if (images.home) drawScreen(g, program, g.homeTexture, g.homeQuad);
+    if (images.gameOver) drawScreen(g, program, g.gameOverTexture, g.gameOverQuad);
+    if (images.win) drawScreen(g, program, g.winTexture, g.winQuad);
+    if (images.landingPrompt) drawScreen(g, program, g.landingTexture, g.landingQuad);
+    if (images.flatSpinWarning) drawScreen(g, program, g.flatSpinTexture, g.flatSpinQuad);
+}
+
+void drawHudLines(const GameState& g, const std::vector<HudLine>& lines) {
+    const double scale = g.hudScale;
+    for (const HudLine& line : lines) drawText(line.text, kHudLineX * scale, hudRowY(line.row) * scale, kHudGrey);
 }
 
 // The altitude in the game's grey, right-aligned a little left of the gauge,
@@ -63,11 +69,9 @@ void drawAltitudeReadout(const GameState& g) {
 
 }  // namespace
 
-void overlayPass(double dt) {
-    GameState& g = gameState;
-
-    const GaugeImage gauge = applyAltitudeRules(g);
-    const render::Texture* gaugeImage = gauge == GaugeImage::Green ? g.gaugeGreenTexture : g.gaugeRedTexture;
+void overlayPass(const FramePicture& picture) {
+    const GameState& g = gameState;
+    const render::Texture* gaugeImage = picture.gauge == GaugeImage::Green ? g.gaugeGreenTexture : g.gaugeRedTexture;
     if (gaugeImage) gaugeImage->bind(render::kScreenImageUnit, g.options);
 
     if (g.textureProgram && g.altimeter) {
@@ -86,15 +90,12 @@ void overlayPass(double dt) {
         render::glState().apply(render::overlayState(render::Blend::Off, g.options.wireframe));
         g.altimeter->draw();
         drawGaugeNeedles(g, program);
-
-        drawPhaseImages(g, program, dt);
+        drawPhaseImages(g, program, picture.phaseImages);
     }
 
+    drawHudLines(g, picture.hudLines);
     drawAltitudeReadout(g);
-    // Every rule of the pass has run: the records take the jump's result, and
-    // its score shows from the end screen's first frame.
-    if (recordKeeper) recordKeeper->passFinished(g, dt);
-    drawEndScreenText(g);
+    if (picture.standing) drawEndScreenText(g, *picture.standing);
 
     drawQueuedText();  // the frame's text, over everything
 }

@@ -19,16 +19,15 @@
 
 #include <vector>
 
-#include "app/world/MaterialUpload.h"
+#include "app/draw/MaterialUpload.h"
 #include "app/draw/GhostDraw.h"
 #include "app/draw/Passes.h"
-#include "app/frame/RecordKeeper.h"
-#include "app/world/ScenePrograms.h"
-#include "app/world/WorldLayout.h"
+#include "app/draw/FramePicture.h"
+#include "app/draw/ScenePrograms.h"
 #include "effects/FlareBatch.h"
-#include "effects/FlareElement.h"
+#include "scene/FlareElement.h"
 #include "effects/ParticleBatch.h"
-#include "physics/Astronaut.h"
+#include "scene/Astronaut.h"
 #include "render/DrawConstants.h"
 #include "render/GlState.h"
 #include "render/ShaderProgram.h"
@@ -39,17 +38,13 @@
 #include "render/Uniforms.h"
 #include "scene/Camera.h"
 #include "scene/SkyboxPart.h"
-#include "state/GameState.h"
+#include "app/state/GameState.h"
 
 namespace quorvel::app {
 
 namespace {
 
-// The flare element whose matrix places the particle fountain: the second
-// hard glow, seventh in the flare list.
-constexpr size_t kParticleAnchor = 6;
-
-constexpr size_t kSkyFaces = kSkyboxFaces;
+constexpr size_t kSkyFaces = scene::kSkyboxFaces;
 
 void bind(const render::Texture* texture, int unit) {
     if (texture) texture->bind(unit, gameState.options);
@@ -264,17 +259,14 @@ void drawLensFlare(GameState& g, PassPrograms& programs, float tint) {
 // With the particle program, which gets the material uploaded last in the
 // pass, as if the particles were drawn with it.
 void drawParticles(GameState& g, PassPrograms& programs, float tint) {
+    if (!g.particleBatch) return;
     render::glState().apply(render::spriteState(g.options.transparency, g.options.wireframe));
     bind(g.particleTexture, render::kParticleUnit);
-    // Latched once from the flare element; its scale makes (0, 0) differ from 1.
-    if (g.particleModelMatrix.at(0, 0) == 1.0f && g.flareList.size() > kParticleAnchor)
-        g.particleModelMatrix = g.flareList[kParticleAnchor]->modelMatrix;
     const render::ShaderProgram& program = programs.particles;
     programs.use(program);
     if (programs.lastMaterial) uploadSurface(program, *programs.lastMaterial, tint);
     render::uploadInt(program, "colorTexture", render::kParticleUnit);
     render::uploadMatrix(program, "modelMatrix", g.particleModelMatrix);
-    if (!g.particleBatch) g.particleBatch = new effects::ParticleBatch();
     g.particleBatch->draw(g.particleStreams, g.particleUpdates, program, {g.windowHeight, g.options.transparency});
 }
 
@@ -285,12 +277,12 @@ void clearFrame() {
     render::glState().clearWindow(kSkyBlue);
 }
 
-void renderPass() {
+void renderPass(const FramePicture& picture) {
     GameState& g = gameState;
-    if (!g.textureProgram || !g.animationProgram || !g.camera) return;  // no world yet
+    const ScenePrograms& scenePrograms = preparedScenePrograms();
+    if (!g.textureProgram || !g.animationProgram || !g.camera || !scenePrograms.lit) return;  // no world yet
     const render::ShaderProgram& texture = *g.textureProgram;
     const render::ShaderProgram& animation = *g.animationProgram;
-    const ScenePrograms& scenePrograms = prepareScenePrograms();
     PassPrograms programs{texture,          *scenePrograms.matte, *scenePrograms.particles,
                           *scenePrograms.sky, *scenePrograms.flare, *scenePrograms.lit};
     const float tint = redTint(g.fallSpeed);
@@ -317,9 +309,9 @@ void renderPass() {
     drawSky(g, programs, tint);
 
     // The best jump's ghost, translucent over the opaque world (GhostDraw.h).
-    if (const auto ghost = recordKeeper ? recordKeeper->ghostPoint(g) : std::nullopt) {
+    if (picture.ghost) {
         programs.use(animation);
-        drawGhost(g, animation, *ghost);
+        drawGhost(g, animation, *picture.ghost);
     }
 
     if (!g.nearGround) drawLensFlare(g, programs, tint);

@@ -10,7 +10,7 @@
 #include "render/FontFace.h"
 #include "render/FontFile.h"
 #include "render/TextBatch.h"
-#include "state/GameState.h"
+#include "app/state/GameState.h"
 
 namespace quorvel::app {
 

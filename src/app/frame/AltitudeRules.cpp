@@ -1,8 +1,8 @@
 #include "app/frame/AltitudeRules.h"
 
-#include "app/frame/KeyMap.h"
+#include "app/input/Controls.h"
 #include "app/world/SoundBank.h"
-#include "state/GameState.h"
+#include "app/state/GameState.h"
 
 namespace quorvel::app {
 
@@ -10,10 +10,10 @@ float altitudeForProgress(float startAltitudeFeet, float earthProgress) {
     return startAltitudeFeet - earthProgress * kFeetPerProgress;
 }
 
-GaugeImage applyAltitudeRules(GameState& s) {
+GaugeImage applyAltitudeRules(GameState& s, Controls& controls) {
     s.altitudeFeet = altitudeForProgress(s.startAltitudeFeet, s.earthProgress);
 
-    if (s.homeScreen && wasTapped(kKeyEnter)) {
+    if (s.homeScreen && controls.tapped(kKeyEnter)) {
         s.homeScreen = false;
         SoundBank* bank = s.soundBank;
         playSound(bank, bank ? bank->deepSpaceStream : nullptr);
@@ -22,7 +22,7 @@ GaugeImage applyAltitudeRules(GameState& s) {
     if (s.altitudeFeet > kLandingBandTopFeet) return GaugeImage::Green;
     if (s.altitudeFeet >= kGroundFeet) {
         s.inLandingBand = true;
-        if (wasTapped(kKeyEnter)) s.won = true;
+        if (controls.tapped(kKeyEnter)) s.won = true;
         return GaugeImage::Red;
     }
     s.altitudeFeet = kGroundFeet;

@@ -1,19 +1,20 @@
-// The rules the altitude decides, evaluated at the start of every overlay:
-// leaving the home screen, the landing band with its win, and the crash
-// below the band. Also the half-second blink of the landing and flat-spin
-// prompts.
+// The rules the altitude decides, evaluated after the frame's contacts and
+// collision cue: leaving the home screen, the landing band with its win, and
+// the crash below the band. Also the half-second blink of the landing and
+// flat-spin prompts.
 #pragma once
+
+#include "app/draw/FramePicture.h"
 
 namespace quorvel::app {
 
+class Controls;
 struct GameState;
 
 constexpr float kStartAltitudeFeet = 128100;
 constexpr float kFeetPerProgress = 475;       // feet per unit of Earth progress
 constexpr float kLandingBandTopFeet = 10000;  // inclusive
 constexpr float kGroundFeet = 1500;           // inclusive bottom of the band
-
-enum class GaugeImage { Green, Red };
 
 // altitude = start - 475 * progress, in single precision.
 float altitudeForProgress(float startAltitudeFeet, float earthProgress);
@@ -23,7 +24,7 @@ float altitudeForProgress(float startAltitudeFeet, float earthProgress);
 // altitude is held at 1500 ft and the game is over. Enter is read only where
 // it means something, so a tap made elsewhere waits for the next read.
 // Returns the gauge image to show.
-GaugeImage applyAltitudeRules(GameState& state);
+GaugeImage applyAltitudeRules(GameState& state, Controls& controls);
 
 // Half a second shown, half a second hidden: whether to draw this frame.
 bool blinkVisible(double& blinkTime, double dt);

@@ -1,7 +1,7 @@
 #include "app/frame/FrameRules.h"
 
-#include "app/frame/KeyMap.h"
-#include "state/GameState.h"
+#include "app/input/Controls.h"
+#include "app/state/GameState.h"
 
 namespace quorvel::app {
 
@@ -9,21 +9,21 @@ bool playHalted(const GameState& state) {
     return state.homeScreen || state.won || state.gameOver || state.options.paused;
 }
 
-scene::Direction readSteering(GameState& state) {
+scene::Direction readSteering(GameState& state, Controls& controls) {
     if (playHalted(state)) return scene::kNoSteering;
     SteeringKeys held;
-    held.a = isHeld(kKeyA);
-    held.d = isHeld(kKeyD);
-    held.w = isHeld(kKeyW);
-    held.s = isHeld(kKeyS);
-    held.k = isHeld(kKeyK);
+    held.a = controls.held(kKeyA);
+    held.d = controls.held(kKeyD);
+    held.w = controls.held(kKeyW);
+    held.s = controls.held(kKeyS);
+    held.k = controls.held(kKeyK);
     if (held.k && state.fallSpeed < kTopFallSpeed) state.fallSpeed += kFallSpeedStep;
-    held.m = isHeld(kKeyM);
+    held.m = controls.held(kKeyM);
     if (held.m && state.fallSpeed > kSlowestFallSpeed) state.fallSpeed -= kFallSpeedStep;
     return steeringDirection(held);
 }
 
-bool applyFlatSpinRules(GameState& state, double dt) {
+bool applyFlatSpinRules(GameState& state, double dt, Controls& controls) {
     const float speed = state.fallSpeed;
     const bool inBand = speed >= kFlatSpinFallSpeed && speed < kTopFallSpeed;
     const bool atTop = speed == kTopFallSpeed;
@@ -38,8 +38,7 @@ bool applyFlatSpinRules(GameState& state, double dt) {
     }
     if (inBand || atTop) {
         if (state.flatSpinTime > kFlatSpinLimitSeconds) state.gameOver = true;
-        // Space is read only inside the spin; a tap made elsewhere waits for it.
-        if (state.inFlatSpin && wasTapped(kKeySpace)) state.recoveryTaps += 1;
+        if (state.inFlatSpin && controls.tapped(kKeySpace)) state.recoveryTaps += 1;
     }
     if (state.recoveryTaps > kRecoveryTaps) {
         state.fallSpeed = kRecoveredFallSpeed;

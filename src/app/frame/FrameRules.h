@@ -1,5 +1,5 @@
 // The rules of one frame that decide the player's state: steering keys, fall
-// speed and the flat spin. They read keys through the key map and change the
+// speed and the flat spin. They read the frame's controls and change the
 // game state only; the frame update applies their results to the objects.
 #pragma once
 
@@ -7,6 +7,7 @@
 
 namespace quorvel::app {
 
+class Controls;
 struct GameState;
 
 // Fall speed: one step per frame with K or M (not per second), between the
@@ -28,12 +29,13 @@ bool playHalted(const GameState& state);
 // Reads the steering keys A, D, W, S, K, M in this order, each overriding the
 // code of the ones before, and moves the fall speed with K and M. While play
 // is halted no key is read and the code is "no steering".
-scene::Direction readSteering(GameState& state);
+scene::Direction readSteering(GameState& state, Controls& controls);
 
 // The flat-spin rules on the current fall speed, in every phase: entering,
 // timing and leaving the spin, the top-speed and duration ends of the game,
-// and the Space taps that recover. Returns true in the frame of a recovery,
+// and the Space taps that recover (Space is read only inside the spin, so a
+// tap made before it waits for it). Returns true in the frame of a recovery,
 // when the astronaut's spin must go back to its start level too.
-bool applyFlatSpinRules(GameState& state, double dt);
+bool applyFlatSpinRules(GameState& state, double dt, Controls& controls);
 
 }  // namespace quorvel::app

@@ -4,18 +4,22 @@
 
 #include <cstdio>
 
-#include "app/frame/FrameCap.h"
-#include "app/frame/KeyMap.h"
+#include "app/draw/FramePicture.h"
 #include "app/draw/Passes.h"
+#include "app/frame/FrameCap.h"
+#include "app/frame/FrameUpdate.h"
+#include "app/frame/OptionHud.h"
+#include "app/frame/OverlayRules.h"
 #include "app/frame/PlayerFrame.h"
+#include "app/frame/RecordKeeper.h"
+#include "app/input/Controls.h"
 #include "app/options/MuteKey.h"
 #include "app/options/OptionsScreen.h"
 #include "app/options/PlayerOptions.h"
-#include "app/frame/RecordKeeper.h"
 #include "app/world/SoundBank.h"
-#include "platform/Platform.h"
+#include "physics/PhysicsWorld.h"
 #include "platform/QuitSignals.h"
-#include "state/GameState.h"
+#include "app/state/GameState.h"
 
 namespace quorvel::app {
 
@@ -46,29 +50,48 @@ void applyCollisionLimit(GameState& state) {
     if (state.collisionCount == kCollisionLimit) state.gameOver = true;
 }
 
-bool runPass(FrameClock& clock) {
+Controls MainLoop::passControls(double dt) {
+    Controls controls(frames_.frame(), gamepad_, optionsScreenOpen());
+    controls.takeGamepadFrame(dt);  // first: the pad's South button may be the Enter of play again
+    return controls;
+}
+
+void MainLoop::beginRecordedRound() {
+    if (frames_.restartClock()) previousTime_ = 0;
+    if (recordKeeper) recordKeeper->roundStarted();
+}
+
+bool MainLoop::runPass() {
     GameState& g = gameState;
-    clearFrame();
+    const double now = frames_.time();
+    const double dt = now - previousTime_;
+    previousTime_ = now;
 
-    const double now = platform::getTime();
-    const double dt = now - clock.previousTime;
-    clock.previousTime = now;
+    Controls controls = passControls(dt);
+    FramePicture picture;
 
-    if (beginPlayerFrame(g, dt)) beginRecordedRound(clock);  // play again, window size, gamepad
-    optionsScreenPass(g);  // while open, the rules below read no keys
-    optionHudPass(dt);  // may toggle pause before the step looks at it
-    mutePass(g, dt);
+    // The update half: every rule, in the order it takes effect.
+    if (beginPlayerFrame(g, dt, controls)) beginRecordedRound();  // play again, window size
+    optionsScreenPass(g, controls);  // while open, the rules below read no keys
+    optionHudPass(dt, controls, picture);  // may toggle pause before the step looks at it
+    mutePass(g, controls, dt, picture);
     if (!g.options.paused && !g.homeScreen) physics::stepPhysics(g.physics, dt);
-    updateFrame(dt);
+    updateFrame(dt, controls);
     physics::checkContacts(g.physics, g.collisionPending);
     collisionCue(g, dt);
     applyCollisionLimit(g);
-    renderPass();
-    overlayPass(dt);
+    overlayRules(dt, controls, picture);
+    frames_.applyPointer(controls.pointerRequest());
+
+    // The draw half: the record and the picture as the rules left them.
+    clearFrame();
+    renderPass(picture);
+    overlayPass(picture);
     drawOptionsScreen(g);
 
-    platform::swapBuffers();  // also processes input for the next pass
-    const bool keepRunning = !isHeld(kKeyEsc) && platform::windowOpened() && !platform::quitRequested();
+    frames_.swapBuffers();  // also begins the next frame's input
+    Controls next(frames_.frame(), gamepad_, optionsScreenOpen());
+    const bool keepRunning = !next.held(kKeyEsc) && frames_.windowOpened() && !platform::quitRequested();
 
     const GLenum error = glGetError();
     if (error != GL_NO_ERROR) {
@@ -79,9 +102,8 @@ bool runPass(FrameClock& clock) {
     return keepRunning;
 }
 
-void runMainLoop() {
-    FrameClock clock;
-    while (runPass(clock)) {
+void MainLoop::run() {
+    while (runPass()) {
     }
 }
 

@@ -2,9 +2,9 @@
 
 #include <sstream>
 
-#include "app/frame/KeyMap.h"
+#include "app/input/KeyMap.h"
 #include "render/DisplayOptions.h"
-#include "state/GameState.h"
+#include "app/state/GameState.h"
 
 namespace quorvel::app {
 
@@ -26,16 +26,16 @@ int toggleKey(Toggle toggle) {
     return 0;
 }
 
-int toggleLineY(Toggle toggle) {
+HudRow toggleRow(Toggle toggle) {
     switch (toggle) {
-        case Toggle::Wireframe: return 40;
-        case Toggle::Sampling: return 60;
-        case Toggle::MipMap: return 80;
-        case Toggle::Transparency: return 100;
-        case Toggle::FrustumCulling: return 120;
-        case Toggle::Pause: return 140;
+        case Toggle::Wireframe: return HudRow::Wireframe;
+        case Toggle::Sampling: return HudRow::Sampling;
+        case Toggle::MipMap: return HudRow::MipMap;
+        case Toggle::Transparency: return HudRow::Transparency;
+        case Toggle::FrustumCulling: return HudRow::FrustumCulling;
+        case Toggle::Pause: return HudRow::Pause;
     }
-    return 0;
+    return HudRow::Pause;
 }
 
 void changeToggle(render::DisplayOptions& o, Toggle toggle) {

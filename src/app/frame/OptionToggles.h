@@ -4,10 +4,12 @@
 // The switches flip on a tapped key; the message of the new value shows from
 // that frame for as long as the switch's clock stays below one second, and a
 // new tap restarts the second. Everything here is plain state and text; the
-// option pass draws the lines and applies the GL side (polygon mode).
+// overlay draws the lines (app/draw/HudLayout.h places them).
 #pragma once
 
 #include <string>
+
+#include "app/draw/FramePicture.h"
 
 namespace quorvel::render {
 struct DisplayOptions;
@@ -23,9 +25,9 @@ enum class Toggle { Wireframe, Sampling, MipMap, Transparency, FrustumCulling, P
 constexpr Toggle kToggleOrder[] = {Toggle::Wireframe, Toggle::Sampling, Toggle::MipMap,
                                    Toggle::Transparency, Toggle::FrustumCulling, Toggle::Pause};
 
-// The key (legacy code) and the window row (pixels from the bottom) of a switch.
+// The key (legacy code) of a switch, and the HUD row its message shows in.
 int toggleKey(Toggle toggle);
-int toggleLineY(Toggle toggle);
+HudRow toggleRow(Toggle toggle);
 
 // Flips or cycles the switch's value.
 void changeToggle(render::DisplayOptions& options, Toggle toggle);

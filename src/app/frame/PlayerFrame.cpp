@@ -1,16 +1,14 @@
 #include "app/frame/PlayerFrame.h"
 
-#include "app/frame/GamepadKeys.h"
 #include "app/frame/Round.h"
 #include "app/frame/WindowFollow.h"
 
 namespace quorvel::app {
 
-bool beginPlayerFrame(GameState& state, double dt) {
-    takeGamepadFrame(dt);  // first: the pad's South button may be the Enter below
-    const bool newRound = playAgainRequested(state, dt);
-    if (newRound) startNewRound();
-    followWindow(state);
+bool beginPlayerFrame(GameState& state, double dt, Controls& controls) {
+    const bool newRound = playAgainRequested(state, dt, controls);
+    if (newRound) startNewRound(controls);
+    followWindow(state, controls);
     return newRound;
 }
 

@@ -3,16 +3,14 @@
 #include <ctime>
 
 #include "app/data/RecordsFile.h"
-#include "app/demo/ReplayFile.h"
-#include "app/demo/RunSummary.h"
+#include "app/data/ReplayFile.h"
+#include "app/frame/RunSummary.h"
 #include "app/frame/AltitudeRules.h"
 #include "app/frame/FrameRules.h"
-#include "app/frame/KeyBindings.h"
-#include "app/frame/MainLoop.h"
-#include "physics/Astronaut.h"
-#include "platform/FrameInputBackend.h"
+#include "app/input/KeyBindings.h"
+#include "scene/Astronaut.h"
 #include "platform/SaveFile.h"
-#include "state/GameState.h"
+#include "app/state/GameState.h"
 
 namespace quorvel::app {
 
@@ -168,14 +166,7 @@ std::string RecordKeeper::ghostOptionLine(bool tapped, double dt) {
 
 std::optional<TrackPoint> RecordKeeper::ghostPoint(const GameState& g) const {
     if (!ghostShown_ || !ghost_ || g.homeScreen || g.won || g.gameOver) return std::nullopt;
-    // This pass's altitude: the overlay computes it again only after the scene is drawn.
-    return ghostAt(ghost_->points, altitudeForProgress(g.startAltitudeFeet, g.earthProgress));
-}
-
-void beginRecordedRound(FrameClock& clock) {
-    auto* framed = dynamic_cast<platform::FrameInputBackend*>(&platform::backend());
-    if (framed && framed->restartClock()) clock.previousTime = 0;
-    if (recordKeeper) recordKeeper->roundStarted();
+    return ghostAt(ghost_->points, g.altitudeFeet);
 }
 
 }  // namespace quorvel::app

@@ -30,7 +30,6 @@
 
 namespace quorvel::app {
 
-struct FrameClock;
 struct GameState;
 
 // How a jump that has just ended ended (the game over screen wins over the
@@ -53,8 +52,8 @@ public:
 
     // Play again was asked for in this pass.
     void roundStarted();
-    // Every pass once its rules have all run (in the overlay, after the
-    // altitude rules); dt is the pass's.
+    // Every pass once its other rules have all run (after the altitude
+    // rules); dt is the pass's.
     void passFinished(const GameState& state, double dt);
 
     // --- The ghost ---
@@ -110,9 +109,5 @@ public:
     RecordKeeperScope(const RecordKeeperScope&) = delete;
     RecordKeeperScope& operator=(const RecordKeeperScope&) = delete;
 };
-
-// Called in the pass that starts a new round: the frame clock starts again
-// at 0 with the next frame, as a replay's does, and the keeper is told.
-void beginRecordedRound(FrameClock& clock);
 
 }  // namespace quorvel::app

@@ -2,11 +2,10 @@
 
 #include <cstdlib>
 
-#include "state/GameState.h"
-#include "app/frame/KeyMap.h"
+#include "app/input/Controls.h"
 #include "app/world/World.h"
-#include "physics/Astronaut.h"
-#include "platform/Platform.h"
+#include "scene/Astronaut.h"
+#include "app/state/GameState.h"
 
 namespace quorvel::app {
 
@@ -14,18 +13,18 @@ namespace {
 // The C library's sequence as a process starts it (never seeded means seed 1).
 constexpr unsigned kStartRandomSeed = 1;
 
-void resetClassState() {
+void resetClassState(Controls& controls) {
     scene::Astronaut::lateralOffset = 0;
     scene::Astronaut::verticalOffset = 0;
     scene::Astronaut::diveDepth = 0;
     scene::Astronaut::animationClock = animation::AnimationClock();
     scene::Astronaut::animationClockMs = 0;
-    platform::setMouseWheel(0);  // the camera's zoom reads the wheel position
+    controls.setWheel(0);
     std::srand(kStartRandomSeed);
 }
 }  // namespace
 
-bool playAgainRequested(GameState& s, double dt) {
+bool playAgainRequested(GameState& s, double dt, Controls& controls) {
     if (!s.won && !s.gameOver) {
         s.endScreenUp = false;
         s.endScreenTime = 0;
@@ -39,7 +38,7 @@ bool playAgainRequested(GameState& s, double dt) {
         s.endScreenUp = true;
     const bool ready = s.endScreenTime >= kEndScreenSecondsBeforeReplay;
     if (!ready && s.inLandingBand) return false;  // the landing rule reads Enter first
-    const bool tapped = wasTapped(kKeyEnter);
+    const bool tapped = controls.tapped(kKeyEnter);
     return ready && tapped;
 }
 
@@ -54,10 +53,10 @@ void resetRecordForNewRound(GameState& s) {
     s.hudScale = hudScale;
 }
 
-void startNewRound() {
+void startNewRound(Controls& controls) {
     teardownWorld();
     resetRecordForNewRound(gameState);
-    resetClassState();
+    resetClassState(controls);
     setupWorld();
 }
 

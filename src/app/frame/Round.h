@@ -17,21 +17,22 @@
 
 namespace quorvel::app {
 
+class Controls;
 struct GameState;
 
 constexpr double kEndScreenSecondsBeforeReplay = 1.0;
 
-// Run once per pass, before anything reads input. Advances the end-screen
-// clock and reads Enter where the rule above says; true when the player asks
-// for a new round.
-bool playAgainRequested(GameState& state, double dt);
+// Run once per pass, before any other rule reads input. Advances the
+// end-screen clock and reads Enter where the rule above says; true when the
+// player asks for a new round.
+bool playAgainRequested(GameState& state, double dt, Controls& controls);
 
 // The record's start values, keeping the window size and display options.
 void resetRecordForNewRound(GameState& state);
 
 // Tears the world down, resets the record and the per-class state that
-// outlives objects (the astronaut's place, the camera's zoom, the random
-// sequence), and sets the world up again.
-void startNewRound();
+// outlives objects (the astronaut's place, the camera's zoom, which reads
+// the wheel's position, the random sequence), and sets the world up again.
+void startNewRound(Controls& controls);
 
 }  // namespace quorvel::app

@@ -1,6 +1,6 @@
 #include "app/frame/ScreenRules.h"
 
-#include "state/GameState.h"
+#include "app/state/GameState.h"
 
 namespace quorvel::app {
 

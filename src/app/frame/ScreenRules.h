@@ -9,18 +9,13 @@
 // and once the jump is won the flat-spin warning goes.
 #pragma once
 
+#include "app/draw/FramePicture.h"
+
 namespace quorvel::app {
 
 struct GameState;
 
-struct PhaseImages {
-    bool home = false;
-    bool gameOver = false;
-    bool win = false;             // only while the game is not also over
-    bool landingPrompt = false;   // blinks while shown
-    bool flatSpinWarning = false; // blinks while shown
-};
-
+// The images the phase flags ask for, before the blinking ones blink.
 PhaseImages phaseImages(const GameState& state);
 
 }  // namespace quorvel::app

@@ -2,12 +2,12 @@
 
 #include <GL/glew.h>
 
-#include "state/GameState.h"
-#include "app/frame/KeyMap.h"
+#include "app/input/Controls.h"
 #include "app/options/PlayerOptions.h"
-#include "app/world/WorldLayout.h"
+#include "app/draw/GaugeLayout.h"
 #include "platform/Platform.h"
 #include "scene/Altimeter.h"
+#include "app/state/GameState.h"
 
 namespace quorvel::app {
 
@@ -20,16 +20,14 @@ bool adoptWindowSize(GameState& g, int width, int height) {
     return true;
 }
 
-void followWindow(GameState& g) {
-    if (wasTapped(kKeyF11)) platform::setFullScreen(!platform::isFullScreen());
+void followWindow(GameState& g, Controls& controls) {
+    if (controls.tapped(kKeyF11)) platform::setFullScreen(!platform::isFullScreen());
     int width = 0, height = 0;
     platform::getWindowSize(width, height);
     if (!adoptWindowSize(g, width, height)) return;
     glViewport(0, 0, width, height);
     applyHudScale(playerOptions().inEffect, g);  // "auto" follows the height
-    // The camera turns by the mouse's distance from the window's centre; a
-    // new centre must not read as a mouse movement.
-    platform::setMousePos(width / 2, height / 2);
+    controls.moveCursor(width / 2, height / 2);
 }
 
 }  // namespace quorvel::app

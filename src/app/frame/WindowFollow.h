@@ -9,6 +9,7 @@
 
 namespace quorvel::app {
 
+class Controls;
 struct GameState;
 
 // Takes a window size into the record: true when it differs from the one in
@@ -17,7 +18,9 @@ struct GameState;
 bool adoptWindowSize(GameState& state, int width, int height);
 
 // Once per pass: F11 (a tap) toggles full screen; then the window's current
-// size is adopted and, when it changed, the viewport is set to it.
-void followWindow(GameState& state);
+// size is adopted and, when it changed, the viewport is set to it and the
+// pointer goes to the new centre (the camera turns by the pointer's
+// distance from the centre, so a new centre must not read as a movement).
+void followWindow(GameState& state, Controls& controls);
 
 }  // namespace quorvel::app

@@ -1,16 +1,14 @@
 #include "app/options/MuteKey.h"
 
-#include "app/draw/TextOverlay.h"
-#include "app/frame/KeyMap.h"
+#include "app/draw/FramePicture.h"
+#include "app/input/Controls.h"
 #include "app/options/PlayerOptions.h"
-#include "state/GameState.h"
+#include "app/state/GameState.h"
 
 namespace quorvel::app {
 
 namespace {
 constexpr double kMessageSeconds = 1.0;
-constexpr double kLineX = 10;   // pixels at HUD scale 1, as the other option lines
-constexpr double kLineY = 160;  // the row above the pause message's
 double messageTime = kMessageSeconds;  // hidden at start
 }  // namespace
 
@@ -18,15 +16,15 @@ std::string muteLine(bool muted) { return muted ? "Mute: On" : "Mute: Off"; }
 
 void restartMuteMessage() { messageTime = 0; }
 
-void mutePass(GameState& g, double dt) {
+void mutePass(GameState& g, Controls& controls, double dt, FramePicture& picture) {
     PlayerOptions& p = playerOptions();
-    if (wasTapped(kKeyF7)) {
+    if (controls.tapped(kKeyF7)) {
         p.inEffect.mute = !p.inEffect.mute;
         applySoundSettings(p.inEffect, g);
         messageTime = 0;
     }
     if (messageTime >= kMessageSeconds) return;
-    drawText(muteLine(p.inEffect.mute), kLineX * g.hudScale, kLineY * g.hudScale, kHudGrey);
+    picture.hudLines.push_back({HudRow::Mute, muteLine(p.inEffect.mute)});
     messageTime += dt;
 }
 

@@ -8,10 +8,12 @@
 
 namespace quorvel::app {
 
+class Controls;
+struct FramePicture;
 struct GameState;
 
-// Once per pass, beside the option keys.
-void mutePass(GameState& state, double dt);
+// Once per pass, beside the option keys; the message goes into the picture.
+void mutePass(GameState& state, Controls& controls, double dt, FramePicture& picture);
 
 // The message shows again from now (the options screen's own mute).
 void restartMuteMessage();

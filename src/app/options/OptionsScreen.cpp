@@ -5,14 +5,13 @@
 
 #include "app/draw/MenuBackdrop.h"
 #include "app/draw/TextOverlay.h"
-#include "app/frame/GamepadKeys.h"
-#include "app/frame/KeyBindings.h"
-#include "app/frame/KeyMap.h"
+#include "app/input/Controls.h"
+#include "app/input/KeyBindings.h"
 #include "app/options/MuteKey.h"
 #include "app/options/OptionsMenu.h"
 #include "app/options/PlayerOptions.h"
 #include "platform/Platform.h"
-#include "state/GameState.h"
+#include "app/state/GameState.h"
 
 namespace quorvel::app {
 
@@ -36,28 +35,20 @@ std::vector<int> bindableKeys() {
     return keys;
 }
 
-// Pending presses left from before or from inside the screen must not reach
-// the rules afterwards (a P pressed in the menu would unpause the game).
-void dropPendingTaps() {
-    for (int key : bindableKeys()) wasKeyTapped(key);
-    for (Key key : {kKeyEnter, kKeySpace, kKeyP, kKeyO, kKeyUp, kKeyDown, kKeyLeft, kKeyRight})
-        gamepadKeys().takeTap(key);
-}
-
-bool tapped(std::initializer_list<int> keys, std::initializer_list<Key> padTaps = {}) {
+bool tapped(Controls& controls, std::initializer_list<int> keys, std::initializer_list<Key> padTaps = {}) {
     bool any = false;
-    for (int key : keys) any = wasKeyTapped(key) || any;  // read all: each read uses a press up
-    for (Key key : padTaps) any = gamepadKeys().takeTap(key) || any;
+    for (int key : keys) any = controls.keyTapped(key) || any;  // read all: each read uses a press up
+    for (Key key : padTaps) any = controls.padTapped(key) || any;
     return any;
 }
 
-std::optional<MenuInput> readMenuInput() {
-    if (tapped({kKeyEsc, boundKey(kKeyO)}, {kKeySpace, kKeyO})) return MenuInput::Close;
-    if (tapped({kKeyUp, kKeyW}, {kKeyUp})) return MenuInput::Up;
-    if (tapped({kKeyDown, kKeyS}, {kKeyDown})) return MenuInput::Down;
-    if (tapped({kKeyLeft, kKeyA}, {kKeyLeft})) return MenuInput::Left;
-    if (tapped({kKeyRight, kKeyD}, {kKeyRight})) return MenuInput::Right;
-    if (tapped({kKeyEnter, 318 /* keypad Enter */}, {kKeyEnter})) return MenuInput::Pick;
+std::optional<MenuInput> readMenuInput(Controls& controls) {
+    if (tapped(controls, {kKeyEsc, boundKey(kKeyO)}, {kKeySpace, kKeyO})) return MenuInput::Close;
+    if (tapped(controls, {kKeyUp, kKeyW}, {kKeyUp})) return MenuInput::Up;
+    if (tapped(controls, {kKeyDown, kKeyS}, {kKeyDown})) return MenuInput::Down;
+    if (tapped(controls, {kKeyLeft, kKeyA}, {kKeyLeft})) return MenuInput::Left;
+    if (tapped(controls, {kKeyRight, kKeyD}, {kKeyRight})) return MenuInput::Right;
+    if (tapped(controls, {kKeyEnter, kKeyKeypadEnter}, {kKeyEnter})) return MenuInput::Pick;
     return std::nullopt;
 }
 
@@ -75,20 +66,26 @@ void apply(MenuChange change, const Settings& s, GameState& g) {
     }
 }
 
-void open(GameState& g) {
+// Pending presses left from before or from inside the screen must not reach
+// the rules afterwards (a P pressed in the menu would unpause the game).
+void open(GameState& g, Controls& controls) {
     std::vector<std::pair<int, int>> sizes = platform::videoModeSizes();
     openNow = openMenu(playerOptions().inEffect, std::move(sizes), g.windowWidth, g.windowHeight);
     openNow->settings.fullscreen = platform::isFullScreen();
-    dropPendingTaps();
-    setKeysCaptured(true);
+    controls.dropTaps();
+    controls.captureKeys(true);
 }
 
-void close() {
+void save() {
     PlayerOptions& p = playerOptions();
     savePlayerSettings(mergeChanges(p.store.settings, *openNow));
     openNow.reset();
-    dropPendingTaps();
-    setKeysCaptured(false);
+}
+
+void close(Controls& controls) {
+    save();
+    controls.dropTaps();
+    controls.captureKeys(false);
 }
 
 }  // namespace
@@ -96,35 +93,35 @@ void close() {
 bool optionsScreenOpen() { return openNow.has_value(); }
 
 void closeOptionsScreen() {
-    if (openNow) close();
+    if (openNow) save();
 }
 
-void optionsScreenPass(GameState& g) {
+void optionsScreenPass(GameState& g, Controls& controls) {
     if (!openNow) {
         // Read in every frame so a press made during the jump does not wait
         // for the next pause.
-        if (wasTapped(kKeyO) && (g.homeScreen || g.options.paused)) open(g);
+        if (controls.tapped(kKeyO) && (g.homeScreen || g.options.paused)) open(g, controls);
         return;
     }
     OptionsMenu& menu = *openNow;
     if (menu.binding) {
         for (int key : bindableKeys())
-            if (wasKeyTapped(key)) {
+            if (controls.keyTapped(key)) {
                 apply(bindPressed(menu, key), menu.settings, g);
                 break;
             }
         return;
     }
-    if (wasKeyTapped(boundKey(kKeyF7))) {
+    if (controls.keyTapped(boundKey(kKeyF7))) {
         // Mute works here too; the screen shows it and saves it.
         apply(toggleMute(menu), menu.settings, g);
         restartMuteMessage();
     }
-    const std::optional<MenuInput> input = readMenuInput();
+    const std::optional<MenuInput> input = readMenuInput(controls);
     if (!input) return;
     const MenuChange change = stepMenu(menu, *input);
     if (change == MenuChange::Closed) {
-        close();
+        close(controls);
         return;
     }
     apply(change, menu.settings, g);

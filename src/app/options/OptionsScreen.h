@@ -1,16 +1,20 @@
 // The options screen in the running game: O (or the gamepad's North button)
 // opens it on the home screen or while paused; while it is open it has the
-// keyboard to itself (KeyBindings.h), every change is applied at once, and
-// closing it (Esc or O, the pad's East button) saves what the player changed
-// to the settings file. Esc here closes the screen and never quits.
+// keyboard to itself (the frame's controls read every action as up, so
+// nothing it is given also steers, starts or quits), every change is applied
+// at once, and closing it (Esc or O, the pad's East button) saves what the
+// player changed to the settings file. Esc here closes the screen and never
+// quits.
 #pragma once
 
 namespace quorvel::app {
 
+class Controls;
 struct GameState;
 
-// Once per pass, after the player frame and before any rule reads keys.
-void optionsScreenPass(GameState& state);
+// Once per pass, after the player frame and before any other rule reads
+// keys; leaves the controls captured while the screen is open.
+void optionsScreenPass(GameState& state, Controls& controls);
 
 // Draws the screen over everything else while it is open.
 void drawOptionsScreen(const GameState& state);

@@ -1,13 +1,12 @@
 #include "app/options/PlayerOptions.h"
 
 #include "app/draw/HudScale.h"
-#include "app/frame/KeyBindings.h"
-#include "app/start/LaunchOptions.h"
+#include "app/input/KeyBindings.h"
 #include "app/world/SoundBank.h"
 #include "platform/Platform.h"
 #include "platform/PlayerFolders.h"
 #include "scene/Camera.h"
-#include "state/GameState.h"
+#include "app/state/GameState.h"
 
 namespace quorvel::app {
 
@@ -16,17 +15,16 @@ PlayerOptions& playerOptions() {
     return options;
 }
 
-void loadPlayerOptions(const LaunchOptions& launch, bool sessionDrivesKeys) {
+void loadPlayerOptions(const RunOverrides& overrides) {
     PlayerOptions& p = playerOptions();
     p.store = loadSettings(platform::settingsFolder());
     p.inEffect = p.store.settings;
-    p.ownKeys = !sessionDrivesKeys;
+    p.ownKeys = !overrides.standardKeys;
     // The command line wins for this run and is never written back.
-    if (launch.width) p.inEffect.width = launch.width;
-    if (launch.height) p.inEffect.height = launch.height;
-    if (launch.windowed) p.inEffect.fullscreen = false;
-    // The time demo measures the unpaced game.
-    if (launch.timedemo) p.inEffect.vsync = false, p.inEffect.frameCap = 0;
+    if (overrides.width) p.inEffect.width = overrides.width;
+    if (overrides.height) p.inEffect.height = overrides.height;
+    if (overrides.windowed) p.inEffect.fullscreen = false;
+    if (overrides.unpaced) p.inEffect.vsync = false, p.inEffect.frameCap = 0;
 }
 
 void applySoundSettings(const Settings& s, GameState& state) {

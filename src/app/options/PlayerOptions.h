@@ -3,17 +3,18 @@
 // parts of the game they steer (the window, the swap interval and frame
 // cap, the sound levels, the HUD scale, the keys and the mouse).
 //
-// Without a settings file every value is the game's own default, and
-// applying them changes nothing: swap interval 0, no frame cap, full sound,
-// HUD scale 1 below 1620 lines, the standard keys and mouse.
+// Without a settings file every value is the game's own default: swap
+// interval 0, no frame cap, full sound, HUD scale auto (1 below 1350 lines),
+// the standard keys and mouse.
 #pragma once
+
+#include <optional>
 
 #include "app/data/SettingsStore.h"
 
 namespace quorvel::app {
 
 struct GameState;
-struct LaunchOptions;
 
 struct PlayerOptions {
     SettingsStore store;  // the file and what it said
@@ -23,9 +24,17 @@ struct PlayerOptions {
 
 PlayerOptions& playerOptions();
 
+// What the command line lays over the settings file, for this run only.
+struct RunOverrides {
+    std::optional<int> width, height;  // pixels
+    bool windowed = false;
+    bool unpaced = false;        // the time demo measures the game without its swap interval and frame cap
+    bool standardKeys = false;   // a demo, recording or replay drives the keys
+};
+
 // Reads the settings file (messages on standard error) and lays the command
 // line over it.
-void loadPlayerOptions(const LaunchOptions& launch, bool sessionDrivesKeys);
+void loadPlayerOptions(const RunOverrides& overrides);
 
 // Applies one group of settings to the running game.
 void applySoundSettings(const Settings& settings, GameState& state);

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/frame/InputSession.h"
+#include "app/start/InputSession.h"
 #include "app/draw/TextOverlay.h"
 #include "app/start/LaunchOptions.h"
 #include "app/frame/MainLoop.h"
@@ -14,6 +14,7 @@
 #include "app/options/PlayerOptions.h"
 #include "app/frame/RecordKeeper.h"
 #include "app/start/ScreenBounds.h"
+#include "app/start/StartSize.h"
 #include "app/world/World.h"
 #include "platform/Console.h"
 #include "platform/GlLoader.h"
@@ -23,7 +24,7 @@
 #include "platform/ShutdownDeadline.h"
 #include "platform/StandardStreams.h"
 #include "render/ImageLimits.h"
-#include "state/GameState.h"
+#include "app/state/GameState.h"
 
 namespace quorvel::app {
 
@@ -31,11 +32,14 @@ namespace {
 // A teardown and a window system's shutdown take well under a second.
 constexpr std::chrono::milliseconds kLongestShutdown(10000);
 
-// A size given on the command line stands for the console answer, which is
-// then not asked.
-platform::ConsoleAnswer answerFor(const std::optional<int>& given, const char* prompt) {
-    if (given) return platform::ConsoleAnswer{*given, false};
-    return platform::askNumber(prompt);
+// A size that is given stands for the console answer, which is then not
+// asked; nor is it when no one is there to answer.
+StartDimension startDimension(const std::optional<int>& given, bool answersCanBeRead, const char* prompt) {
+    StartDimension dimension;
+    dimension.source = sizeSource(given, answersCanBeRead);
+    if (dimension.source == SizeSource::Given) dimension.answer = platform::ConsoleAnswer{*given, false};
+    if (dimension.source == SizeSource::Asked) dimension.answer = platform::askNumber(prompt);
+    return dimension;
 }
 }  // namespace
 
@@ -59,11 +63,14 @@ int runGame(const LaunchOptions& launch) {
     openHudFont();  // a missing font ends the start before any question
     // The settings file, with the command line over it; a size in either
     // stands for the console answer.
-    loadPlayerOptions(launch, session.drivesKeys());
+    loadPlayerOptions({launch.width, launch.height, launch.windowed, launch.timedemo, session.drivesKeys()});
     const Settings& settings = playerOptions().inEffect;
     // A replay opens the window at the recorded size, without questions.
-    const platform::ConsoleAnswer width = answerFor(session.replayWidth() ? session.replayWidth() : settings.width, "Enter width: ");
-    const platform::ConsoleAnswer height = answerFor(session.replayHeight() ? session.replayHeight() : settings.height, "Enter height: ");
+    const bool answersCanBeRead = platform::answersCanBeRead();
+    const StartDimension width = startDimension(session.replayWidth() ? session.replayWidth() : settings.width,
+                                                answersCanBeRead, "Enter width: ");
+    const StartDimension height = startDimension(session.replayHeight() ? session.replayHeight() : settings.height,
+                                                 answersCanBeRead, "Enter height: ");
     session.install();
 
     if (!platform::init()) platform::exitWithStartupFailure("Failed to init glfw");
@@ -74,12 +81,12 @@ int runGame(const LaunchOptions& launch) {
     int viewportWidth = 0, viewportHeight = 0;
     if (!fullScreen || !haveMonitor) platform::maxViewportSize(viewportWidth, viewportHeight);
     const ScreenBounds bounds = screenBounds(fullScreen, monitorWidth, monitorHeight, viewportWidth, viewportHeight);
-    if (!haveMonitor && (outsideBound(width.value, bounds.width) || outsideBound(height.value, bounds.height))) {
+    if (!haveMonitor && (outsideBound(width.answer.value, bounds.width) || outsideBound(height.answer.value, bounds.height))) {
         platform::terminate();
         platform::exitWithStartupFailure("failed to open window");
     }
-    g.windowWidth = resolveScreenDimension("width", width.value, width.endOfInput, monitorWidth, bounds.width);
-    g.windowHeight = resolveScreenDimension("height", height.value, height.endOfInput, monitorHeight, bounds.height);
+    g.windowWidth = settleDimension("width", width, monitorWidth, bounds.width);
+    g.windowHeight = settleDimension("height", height, monitorHeight, bounds.height);
     std::fflush(stdout);
     if (!session.openRecording(g.windowWidth, g.windowHeight, problem)) {
         platform::terminate();
@@ -97,6 +104,12 @@ int runGame(const LaunchOptions& launch) {
         platform::exitWithStartupFailure("failed to open window");
     }
     glViewport(0, 0, g.windowWidth, g.windowHeight);
+    // The answers are kept as the window got them, so the next start asks
+    // nothing and opens the same window.
+    OpenedSize opened{g.windowWidth, g.windowHeight};
+    platform::getWindowSize(opened.gotWidth, opened.gotHeight);
+    if (const auto kept = withFirstRunSize(playerOptions().store.settings, width, height, opened))
+        savePlayerSettings(*kept);
 
     if (!platform::loadGlEntryPoints()) platform::exitWithStartupFailure("failed to init glew");
     render::noteMaxTextureSizeFromGl();  // for every image checked from now on, on whichever thread
@@ -110,7 +123,7 @@ int runGame(const LaunchOptions& launch) {
     applyPacingSettings(settings);
 
     session.start();
-    runMainLoop();
+    MainLoop(*session.backend()).run();
     closeOptionsScreen();
     const bool allWritten = session.finish();
     platform::releaseQuitSignals();

@@ -130,8 +130,9 @@ std::string usageText(const char* program) {
     text += program ? program : "quorvel";
     text +=
         " [OPTION]...\n"
-        "Free-fall from near space to the Earth. Without options the game asks\n"
-        "for the screen width and height and runs full screen.\n"
+        "Free-fall from near space to the Earth. Without options the first start\n"
+        "asks for the screen width and height, keeps them in the settings, and\n"
+        "runs full screen.\n"
         "\n"
         "  --width W          window width in pixels (skips the width question)\n"
         "  --height H         window height in pixels (skips the height question)\n"

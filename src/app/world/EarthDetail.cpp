@@ -6,7 +6,7 @@
 #include "render/TextureSlots.h"
 #include "scene/EarthApproach.h"
 #include "scene/EarthLevel.h"
-#include "state/GameState.h"
+#include "app/state/GameState.h"
 
 namespace quorvel::app {
 

@@ -27,7 +27,7 @@
 #include "render/SoftwareRasterizer.h"
 #include "render/StagedTexture.h"
 #include "render/Texture.h"
-#include "state/GameState.h"
+#include "app/state/GameState.h"
 
 namespace quorvel::app {
 

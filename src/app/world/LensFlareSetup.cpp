@@ -1,10 +1,10 @@
 #include "app/world/LensFlareSetup.h"
 
 #include "effects/FlareBatch.h"
-#include "effects/FlareElement.h"
+#include "scene/FlareElement.h"
 #include "render/ResourceCache.h"
 #include "render/Texture.h"
-#include "state/GameState.h"
+#include "app/state/GameState.h"
 
 namespace quorvel::app {
 

@@ -12,16 +12,17 @@
 #include "app/draw/MenuBackdrop.h"
 #include "app/draw/TextOverlay.h"
 #include "app/world/LensFlareSetup.h"
-#include "app/start/LoadingScreen.h"
-#include "app/world/ScenePrograms.h"
-#include "app/world/ShaderConstants.h"
+#include "app/world/LoadingScreen.h"
+#include "app/draw/ScenePrograms.h"
+#include "app/draw/ShaderConstants.h"
 #include "app/world/SoundBank.h"
 #include "app/world/WorldLayout.h"
+#include "app/draw/GaugeLayout.h"
 #include "effects/FlareBatch.h"
 #include "effects/ParticleBatch.h"
-#include "physics/Astronaut.h"
+#include "scene/Astronaut.h"
 #include "physics/BoxBody.h"
-#include "physics/Obstacles.h"
+#include "scene/Obstacles.h"
 #include "platform/HugePageHeap.h"
 #include "platform/Platform.h"
 #include "render/ModelChecks.h"
@@ -34,7 +35,7 @@
 #include "scene/Camera.h"
 #include "scene/EarthLevel.h"
 #include "scene/SkyboxPart.h"
-#include "state/GameState.h"
+#include "app/state/GameState.h"
 
 namespace quorvel::app {
 
@@ -113,9 +114,6 @@ void setupWorld() {
     platform::setWindowTitle("quorvel");
     showLoadingProgress(g, 0);
     startDecodingSetupImages();  // unless the start already did
-    // The mouse goes to the centre before it is hidden and locked, so the
-    // camera's first frame sees no movement.
-    platform::setMousePos(g.windowWidth / 2, g.windowHeight / 2);
 
     // Opening the audio device and loading the sounds need no GL, so the
     // sound bank is made on a thread of its own while this one builds the
@@ -126,7 +124,9 @@ void setupWorld() {
         return bank;
     });
 
-    platform::hideAndLockCursor();
+    // The mouse goes to the centre before it is hidden and locked, so the
+    // camera's first frame sees no movement.
+    platform::hideAndLockCursorAt(g.windowWidth / 2, g.windowHeight / 2);
     platform::enableStickyKeys();  // tap detection relies on it
     beginEarthAllocation(g);  // while the world is built
 
@@ -150,7 +150,7 @@ void setupWorld() {
     g.astronaut->createRigidBody(0, 0, 0, g.physics.dynamicsWorld);
     showLoadingProgress(g, 0.4f);
 
-    for (int face = 1; face <= kSkyboxFaces; ++face)
+    for (int face = 1; face <= scene::kSkyboxFaces; ++face)
         g.skyboxList.push_back(new scene::SkyboxPart(skyboxFaceMatrix(face), g.textureProgram));
 
     g.obstacles = new scene::Obstacles();
@@ -169,6 +169,8 @@ void setupWorld() {
     createLensFlare(g);
     g.particleTexture = cache.texture("Models/Particle.jpg");
     g.particleModelMatrix = Mat4();
+    g.particleMatrixLatched = false;  // the frame latches it from its flare element
+    g.particleBatch = new effects::ParticleBatch();
     finishEarthAllocation(g);  // here rather than in the jump's first frame
     g.soundBank = soundBank.get();
     showLoadingProgress(g, 1);

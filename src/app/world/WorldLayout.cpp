@@ -1,35 +1,13 @@
 #include "app/world/WorldLayout.h"
 
+#include "scene/SkyboxPart.h"
+
 namespace quorvel::app {
 
 namespace {
-constexpr float kGaugeScale = 0.005f;
-constexpr float kGaugeY = -25;
 constexpr float kSkyboxScale = 10000;
 constexpr float kSkyboxDistance = 10;  // quad units before the scale
 }  // namespace
-
-float gaugeOffsetX(int windowWidth) {
-    switch (windowWidth) {
-        case 800: return 54;
-        case 1024: return 59;
-        case 1280: return 75;
-        case 1920: return 85;
-        default: return 60;
-    }
-}
-
-Mat4 gaugeMatrix(int windowWidth) {
-    return screenQuadMatrix(Vec3(kGaugeScale, kGaugeScale, kGaugeScale), Vec3(gaugeOffsetX(windowWidth), kGaugeY, 0));
-}
-
-Mat4 gaugePlacement(int windowWidth) {
-    return translate(scale(Mat4(), Vec3(kGaugeScale, kGaugeScale, kGaugeScale)), Vec3(gaugeOffsetX(windowWidth), kGaugeY, 0));
-}
-
-Mat4 screenQuadMatrix(const Vec3& scaling, const Vec3& translation) {
-    return rotate(translate(scale(Mat4(), scaling), translation), 90, Vec3(1, 0, 0));
-}
 
 Mat4 astronautStartMatrix() {
     const Mat4 scaled = scale(Mat4(), Vec3(0.002f, 0.002f, 0.002f));
@@ -42,7 +20,7 @@ Mat4 skyboxFaceMatrix(int face) {
         float angle;
         Vec3 axis;
     };
-    static const Placement placements[kSkyboxFaces] = {
+    static const Placement placements[scene::kSkyboxFaces] = {
         {{0, kSkyboxDistance, 0}, 180, {0, 0, 1}},   // top
         {{0, -kSkyboxDistance, 0}, 0, {0, 0, 1}},    // bottom
         {{kSkyboxDistance, 0, 0}, 90, {0, 0, 1}},    // +x

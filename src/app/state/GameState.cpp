@@ -1,0 +1,7 @@
+#include "app/state/GameState.h"
+
+namespace quorvel::app {
+
+GameState gameState;
+
+}  // namespace quorvel::app

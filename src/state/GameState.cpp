@@ -1,7 +1,0 @@
-#include "state/GameState.h"
-
-namespace quorvel::app {
-
-GameState gameState;
-
-}  // namespace quorvel::app
