@@ -88,6 +88,9 @@ TEST_F(FountainRecordsTest, DrawsEveryParticleWhereTheRulesHoldItOverWholeLifeti
 // records start again at the rules' ages, and the frames after it write
 // only a few again.
 TEST_F(FountainRecordsTest, AFrameThatAgesFasterStartsTheRecordsAgainAtTheRulesAges) {
+    // The step the GPU counts is an ordinary frame's: else every record
+    // would start again every frame.
+    for (const double dt : {1.0 / 144, 1.0 / 60, 0.05, 0.5}) ASSERT_EQ(particleStep(dt), kAgeStepPerUpdate) << dt;
     for (int f = 0; f < 100; ++f) frame();
     records.takeChanges();
     frame(particleStep(2.0));
