@@ -149,6 +149,7 @@ TEST_P(ReferenceFrameTest, TheWholeFrameMatchesItsReferencePicture) {
     OffscreenTarget target(kWidth, kHeight);
     moment.arrange(*this);
     scene::Astronaut::animationClock = animation::AnimationClock();  // the pose of time 0
+    scene::Astronaut::animationClockMs = 0;
     play(1);
     const std::vector<unsigned char> frame = target.read();
 
