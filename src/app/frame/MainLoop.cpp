@@ -10,6 +10,7 @@
 #include "app/frame/FrameUpdate.h"
 #include "app/frame/OptionHud.h"
 #include "app/frame/OverlayRules.h"
+#include "app/frame/PlayStatus.h"
 #include "app/frame/PlayerFrame.h"
 #include "app/frame/RecordKeeper.h"
 #include "app/input/Controls.h"
@@ -29,7 +30,7 @@ constexpr int kCollisionLimit = 5;
 }  // namespace
 
 void collisionCue(GameState& state, double dt) {
-    if (!state.collisionPending) return;
+    if (!state.collisionPending || state.options.paused) return;  // a pause holds the cue where it is
     if (state.collisionCueTime == 0) {
         SoundBank* bank = state.soundBank;
         playSound(bank, bank ? bank->screamSound : nullptr);
@@ -81,6 +82,7 @@ bool MainLoop::runPass() {
     collisionCue(g, dt);
     applyCollisionLimit(g);
     overlayRules(dt, controls, picture);
+    playStatusRules(g, optionsScreenOpen(), picture);  // hits, flat spin, pause panel, why it ended; sound paused
     frames_.applyPointer(controls.pointerRequest());
 
     // The draw half: the record and the picture as the rules left them.
