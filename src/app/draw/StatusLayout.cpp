@@ -13,9 +13,10 @@ namespace {
 // Of the em (18 px times the scale):
 constexpr double kAscent = 0.8;    // a line's reach above its baseline
 constexpr double kDescent = 0.25;  // and below it
-constexpr double kLineStep = 1.3;  // baseline to baseline
-constexpr double kPadX = 0.6;      // the panel's margin beside the lines
-constexpr double kPadY = 0.35;     // and above and below them
+constexpr double kLeading = 0.25;  // between one line's reach down and the next one's up (of the larger)
+constexpr double kPadX = 0.8;      // the panel's margin beside the lines
+constexpr double kPadY = 0.5;      // and above and below them
+constexpr float kPadScaleMost = 2; // the margin grows with the scale up to this, so large text keeps its room
 constexpr double kGap = 0.25;      // between a block and the thing it stands by
 constexpr double kSlide = 0.5;     // how far a block moves on when something is in its way
 constexpr int kMostSlides = 200;
@@ -23,6 +24,12 @@ constexpr int kMostSlides = 200;
 constexpr const char* kWidestReadout = "888888.8 ft ";
 
 double emOf(float hudScale) { return kHudTextPixels * hudScale; }
+double padEmOf(float hudScale) { return emOf(std::min(hudScale, kPadScaleMost)); }
+
+// Baseline to baseline from a line of one size to a line of another.
+double lineStep(double aboveEm, double belowEm) {
+    return kDescent * aboveEm + kLeading * std::max(aboveEm, belowEm) + kAscent * belowEm;
+}
 
 struct Line {
     std::string text;
@@ -74,14 +81,14 @@ struct Anchor {
 };
 
 PlacedBlock layOut(const std::vector<Line>& lines, const Anchor& a, float hudScale, const TextMeasure& measure) {
-    const double em = emOf(hudScale);
+    const double em = padEmOf(hudScale);
     double widest = 0, height = 2 * kPadY * em;
     std::vector<int> widths;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         widths.push_back(measure(lines[i].text, lines[i].hudScale));
         widest = std::max(widest, static_cast<double>(widths.back()));
         const double lineEm = emOf(lines[i].hudScale);
-        height += i == 0 ? kAscent * lineEm : kLineStep * lineEm;
+        height += i == 0 ? kAscent * lineEm : lineStep(emOf(lines[i - 1].hudScale), lineEm);
         if (i + 1 == lines.size()) height += kDescent * lineEm;
     }
     const double width = widest + 2 * kPadX * em;
@@ -94,7 +101,7 @@ PlacedBlock layOut(const std::vector<Line>& lines, const Anchor& a, float hudSca
     double baseline = panel.top - kPadY * em;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const double lineEm = emOf(lines[i].hudScale);
-        baseline -= i == 0 ? kAscent * lineEm : kLineStep * lineEm;
+        baseline -= i == 0 ? kAscent * lineEm : lineStep(emOf(lines[i - 1].hudScale), lineEm);
         const double inner = panel.left + kPadX * em;
         const double x = a.align == Align::Left     ? inner
                          : a.align == Align::Right  ? inner + widest - widths[i]
@@ -120,7 +127,7 @@ bool clearOf(const ScreenRect& r, const std::vector<ScreenRect>& parts) {
 
 std::vector<Line> wrappedFor(const std::vector<Line>& lines, const Anchor& a, float hudScale,
                              const TextMeasure& measure) {
-    return wrapped(lines, a.widest - 2 * kPadX * emOf(hudScale), measure);
+    return wrapped(lines, a.widest - 2 * kPadX * padEmOf(hudScale), measure);
 }
 
 std::optional<PlacedBlock> fit(const std::vector<Line>& lines, const std::vector<Anchor>& anchors,
