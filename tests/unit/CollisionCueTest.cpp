@@ -1,5 +1,5 @@
-// The collision cue: scream, three seconds of frame time, music again; the
-// fifth cue ends the game.
+// The collision cue: scream, three seconds of frame time, music again, all
+// held by a pause; the fifth cue ends the game.
 #include <gtest/gtest.h>
 
 #include "app/frame/MainLoop.h"
@@ -53,6 +53,28 @@ TEST(CollisionCue, AZeroFrameTimeStartsTheCueWithoutAdvancingIt) {
     EXPECT_EQ(state.collisionCueTime, 0);
     collisionCue(state, 0.0);  // still at 0: the next pass counts as a new start
     EXPECT_EQ(state.collisionCount, 2);
+}
+
+// Paused, a cue neither starts nor runs on, so its scream and the music
+// after it come back where the pause held them.
+TEST(CollisionCue, APauseHoldsTheCueWhereItIs) {
+    GameState state;
+    state.collisionPending = true;
+    state.options.paused = true;
+    collisionCue(state, 0.5);
+    EXPECT_EQ(state.collisionCount, 0) << "not started while paused";
+    state.options.paused = false;
+    collisionCue(state, 0.5);
+    collisionCue(state, 2.0);
+    EXPECT_DOUBLE_EQ(state.collisionCueTime, 2.5);
+    state.options.paused = true;
+    for (int pass = 0; pass < 10; ++pass) collisionCue(state, 0.5);
+    EXPECT_DOUBLE_EQ(state.collisionCueTime, 2.5) << "held";
+    EXPECT_TRUE(state.collisionPending);
+    state.options.paused = false;
+    for (int pass = 0; pass < 3; ++pass) collisionCue(state, 0.5);  // to 3.0, 3.5, then past 3: the end
+    EXPECT_FALSE(state.collisionPending) << "the rest of the cue ran after the pause";
+    EXPECT_EQ(state.collisionCount, 1);
 }
 
 TEST(CollisionLimit, TheFifthCueEndsTheGameInItsOwnPassAndASixthKeepsItOver) {
