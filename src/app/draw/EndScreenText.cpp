@@ -2,7 +2,6 @@
 
 #include "app/data/RecordsTable.h"
 #include "app/draw/FramePicture.h"
-#include "app/draw/MenuBackdrop.h"
 #include "app/draw/StatusLayout.h"
 #include "app/draw/TextOverlay.h"
 #include "app/state/GameState.h"
@@ -24,7 +23,7 @@ void drawEndScreenText(const GameState& g, const FramePicture& picture) {
         placeEndScreen(lines, screen, [](const std::string& text, float scale) { return textWidth(text, scale); });
     if (!block) return;
     const ScreenRect& p = block->panel;
-    drawMenuBackdrop(p.left, p.bottom, p.right, p.top, g.windowWidth, g.windowHeight);
+    drawPanel({p.left, p.bottom, p.right, p.top});
     const int newBestLine = picture.standing && picture.standing->newBest ? static_cast<int>(lines.size()) - 1 : -1;
     for (const PlacedLine& line : block->lines)
         drawText(line.text, line.x, line.y, line.sourceLine == newBestLine ? kNewBestGold : kResultWhite,

@@ -86,6 +86,13 @@ void drawPanelBehind(const TextBox& block, float hudScale) {
                     {0, 0, 0, channel(kPanelDarkening)});
 }
 
+void drawPanel(const TextBox& box) {
+    if (!batch) return;
+    const auto px = [](double value) { return static_cast<int>(std::lround(value)); };
+    batch->addPanel(sheetFor(gameState.hudScale), px(box.x0), px(box.y0), px(box.x1), px(box.y1),
+                    {0, 0, 0, channel(kPanelDarkening)});
+}
+
 void openHudFont() {
     if (font) return;
     openHudFontFile(render::findHudFontFile());

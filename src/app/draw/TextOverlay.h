@@ -74,6 +74,8 @@ TextBox unite(const TextBox& a, const TextBox& b);
 // length.
 void drawPanelBehind(const TextBox& block);
 void drawPanelBehind(const TextBox& block, float hudScale);
+// The same panel over exactly this box (a layout that has its margins).
+void drawPanel(const TextBox& box);
 
 // Finds and opens the font, or ends the start-up with a message naming
 // what is missing. Called once at start; drawText and textWidth call it too
