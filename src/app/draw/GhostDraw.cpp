@@ -8,9 +8,16 @@
 #include "render/GlState.h"
 #include "render/ShaderProgram.h"
 #include "render/Uniforms.h"
+#include "app/draw/GhostHud.h"
 #include "app/state/GameState.h"
 
 namespace quorvel::app {
+
+namespace {
+// The share of the ghost's colour in its ambient and its diffuse light: in
+// full light the two make the texture a little brighter than the colour.
+constexpr float kGhostLight = 0.75f;
+}  // namespace
 
 void drawGhost(GameState& g, const render::ShaderProgram& program, const TrackPoint& point) {
     scene::Astronaut* astronaut = g.astronaut;
@@ -21,6 +28,10 @@ void drawGhost(GameState& g, const render::ShaderProgram& program, const TrackPo
         astronaut->animator->evaluateAnimation(scene::Astronaut::kTicksPerSecond, point.animationMs);
     const Vec3 origin(point.lateralOffset, point.verticalOffset, -point.diveDepth);
     render::uploadMatrix(program, "modelMatrix", physics::astronautModelMatrix(origin, point.turnDegrees));
+    // Lit in its own colour: the texture's light and shade, tinted.
+    const TextColour c = kGhostColour;
+    render::uploadColor(program, "mDiffuse", kGhostLight * c.r, kGhostLight * c.g, kGhostLight * c.b, 1);
+    render::uploadColor(program, "mAmbient", kGhostLight * c.r, kGhostLight * c.g, kGhostLight * c.b, 1);
 
     render::RenderState translucent = render::opaqueState(g.options.wireframe);
     translucent.blend = render::Blend::ConstantAlpha;
