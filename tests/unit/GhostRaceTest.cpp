@@ -135,6 +135,14 @@ TEST(GhostGap, SaysAheadOrBehindToATenthOfASecond) {
     for (const auto& c : cases) EXPECT_EQ(ghostGapLine(c.lead), c.line) << c.lead;
 }
 
+// The gap line has a row of its own among the HUD's lines: a line's height
+// (20 pixels at HUD scale 1, the text 18) from every other row.
+TEST(GhostGap, HasARowOfItsOwnAmongTheHudsLines) {
+    for (HudRow row : {HudRow::Statistics, HudRow::Wireframe, HudRow::Sampling, HudRow::MipMap, HudRow::Transparency,
+                       HudRow::FrustumCulling, HudRow::Pause, HudRow::Mute, HudRow::Ghost})
+        EXPECT_GE(std::abs(hudRowY(row) - hudRowY(HudRow::GhostGap)), 20) << static_cast<int>(row);
+}
+
 // A pass's picture from the real rule: a keeper racing a ghost whose track
 // has the clock, the game's own camera and window.
 class RaceGhostTest : public ::testing::Test {
