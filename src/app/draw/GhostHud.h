@@ -22,7 +22,7 @@ struct GameState;
 constexpr TextColour kGhostColour{0.55f, 0.9f, 1.0f};
 
 // The marker's length from its back to its tip, pixels at HUD scale 1.
-constexpr double kGhostMarkerPixels = 36;
+constexpr double kGhostMarkerPixels = 44;
 
 // The radius around the marker's centre that holds all of it, its rim
 // included, in pixels at a HUD scale.
