@@ -15,7 +15,9 @@
 // every GL call (counted by wrappers around the entry points, see
 // glcount/GlCallCounter.h), GL state read back, samples and primitives
 // (GL queries around the frame), bytes uploaded and the main thread's
-// processor time outside GL; then the same frame at 2560x1440.
+// processor time outside GL; then the same frame at 2560x1440; then the
+// same frame racing a ghost, once beside the astronaut and once flying
+// below the view (its marker at the window's edge).
 //
 // Needs an X display (llvmpipe renders); the assets are read relative to the
 // working directory:
@@ -38,6 +40,7 @@
 #include "app/frame/MainLoop.h"
 #include "app/frame/OptionHud.h"
 #include "app/frame/OverlayRules.h"
+#include "app/frame/RecordKeeper.h"
 #include "app/input/Controls.h"
 #include "app/input/KeyMap.h"
 #include "app/world/EarthPreparation.h"
@@ -322,6 +325,27 @@ GpuFigures measureFrames(UncountedSwap& swaps, app::MainLoop& loop, int width, i
     return figures;
 }
 
+// A ghost for the rest of the fall, from the altitude down, 5000 ft a
+// second, at one place (physics units).
+app::GhostTrack ghostAt(float fromFeet, float lateral, float vertical) {
+    app::GhostTrack track;
+    track.resultLine = "2026-12-14T18:02:06Z\tplayer\twon\t1500.0\t0\t58.264\t1000";
+    for (float feet = fromFeet + 5000, seconds = 0; feet > 1500; feet -= 250, seconds += 0.05f)
+        track.points.push_back({feet, lateral, vertical, 0, 0, 0, seconds});
+    return track;
+}
+
+// The steady frame's counts with a ghost racing, as a replay's keeper races
+// it, or with none.
+GpuFigures measureRacing(UncountedSwap& swaps, app::MainLoop& loop, bool ghost, float lateral, float vertical,
+                         int frames) {
+    app::RecordKeeper keeper(app::Jumper::Player, false, ghost, stderr);
+    keeper.setGhost(ghostAt(app::gameState.altitudeFeet, lateral, vertical));
+    const app::RecordKeeperScope racing(keeper);
+    for (int i = 0; i < 3; ++i) loop.runPass();
+    return measureFrames(swaps, loop, kWidth, kHeight, frames);
+}
+
 // The real window made bigger, and the game told as the window system would.
 void resizeWindow(platform::ScriptedBackend& script, int width, int height) {
     glfwSetWindowSize(glfwGetCurrentContext(), width, height);
@@ -416,6 +440,13 @@ int main(int argc, char** argv) {
     const GpuFigures big = measureFrames(swaps, loop, kBigWidth, kBigHeight, kMeasuredFrames);
     resizeWindow(script, kWidth, kHeight);
     loop.runPass();
+    // The bigger window's frames saw the pointer off its centre and turned
+    // the view: R turns it back before the ghost races.
+    frames.frame().keys[app::kKeyR] = platform::KeyState::Tapped;
+    loop.runPass();
+    const GpuFigures alone = measureRacing(swaps, loop, false, 0, 0, kMeasuredFrames);
+    const GpuFigures beside = measureRacing(swaps, loop, true, -50, 0, kMeasuredFrames);
+    const GpuFigures below = measureRacing(swaps, loop, true, 130, -120, kMeasuredFrames);
 
     std::printf("gl calls of the last measured frame by entry point:");
     for (const glcount::EntryPointCount& entry : small.lastCounts.byName)
@@ -443,6 +474,13 @@ int main(int argc, char** argv) {
     std::printf("game cpu: %.3f ms\n", median(small.gameCpuMs));
     std::printf("at %dx%d: game cpu %.3f ms, upload bytes %.0f\n", kBigWidth, kBigHeight, median(big.gameCpuMs),
                 median(big.uploadBytes));
+    for (const auto& [where, racing] :
+         {std::pair<const char*, const GpuFigures*>{"without a ghost (G off)", &alone},
+          {"racing a ghost beside the astronaut", &beside}, {"racing a ghost below the view, its marker shown", &below}})
+        std::printf("%s, medians: draw calls %.0f, gl calls %.0f, samples per pixel %.3f, upload bytes %.0f, "
+                    "game cpu %.3f ms\n",
+                    where, median(racing->drawCalls), median(racing->glCalls), median(racing->samplesPerPixel),
+                    median(racing->uploadBytes), median(racing->gameCpuMs));
     const double emptyMs = median(falling.empty), fallingMs = median(falling.whole);
     std::printf("empty frame: %.2f ms\n", emptyMs);
     std::printf("falling frame: %.2f ms\n", fallingMs);

@@ -184,6 +184,19 @@ TEST_F(GhostTest, TheGhostIsDrawnAtTheTracksLateralPlaceForTheAltitudeTranslucen
     EXPECT_EQ(difference(draw(&keeper), draw(nullptr)).pixels, 0) << "never on the home screen";
 }
 
+// Far out of view the ghost costs no draw with culling on (F8), as the
+// astronaut would not; with culling off it is drawn where nothing shows.
+TEST_F(GhostTest, AGhostFarOutOfViewIsCulledAsTheAstronautWouldBe) {
+    app::RecordKeeper keeper = keeperWithGhost({{app::kStartAltitudeFeet, 3000, 0, 0, 0, 0}});
+    atAltitude(app::kStartAltitudeFeet);
+    for (bool culling : {true, false}) {
+        game.options.frustumCulling = culling;
+        const GLuint added = draw(&keeper).primitives - draw(nullptr).primitives;
+        EXPECT_EQ(added, culling ? 0u : game.astronaut->mesh.faceCount) << (culling ? "culling on" : "culling off");
+    }
+    game.options.frustumCulling = true;
+}
+
 // A jump played, recorded and replayed twice on fresh worlds, once racing a
 // ghost that flies the astronaut's own lane all the way down.
 class GhostReplayTest : public GameWorldTest {

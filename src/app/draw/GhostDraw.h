@@ -8,8 +8,10 @@
 // fixed opacity over what is already drawn: about half, which keeps it a
 // ghost and still reads over the Earth. It comes after the opaque world and
 // the sky, tests depth but writes none (it hides nothing drawn after it),
-// and costs one draw call. It is only drawn: no body, no contact, no flare,
-// no sound.
+// and costs one draw call; with culling on (F8) it is culled as the
+// astronaut is, by the astronaut's box at its place, and then costs none
+// (its marker shows where it is). It is only drawn: no body, no contact, no
+// flare, no sound.
 #pragma once
 
 #include "app/data/GhostTrack.h"
