@@ -24,6 +24,7 @@
 //   cd <checkout> && xvfb-run -a -s "-screen 0 1280x720x24" build/bench_frame [frames]
 #include <GL/glew.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -335,15 +336,28 @@ app::GhostTrack ghostAt(float fromFeet, float lateral, float vertical) {
     return track;
 }
 
-// The steady frame's counts with a ghost racing, as a replay's keeper races
-// it, or with none.
-GpuFigures measureRacing(UncountedSwap& swaps, app::MainLoop& loop, bool ghost, float lateral, float vertical,
-                         int frames) {
-    app::RecordKeeper keeper(app::Jumper::Player, false, ghost, stderr);
-    keeper.setGhost(ghostAt(app::gameState.altitudeFeet, lateral, vertical));
-    const app::RecordKeeperScope racing(keeper);
-    for (int i = 0; i < 3; ++i) loop.runPass();
-    return measureFrames(swaps, loop, kWidth, kHeight, frames);
+// The steady frame's counts with no ghost, a ghost beside the astronaut
+// and one below the view, as a replay's keeper races it: the three take
+// turns frame by frame, so the fall's own drift (the fountain's uploads
+// grow) is the same for all three.
+std::array<GpuFigures, 3> measureRacing(UncountedSwap& swaps, app::MainLoop& loop, int frames) {
+    const float feet = app::gameState.altitudeFeet;
+    app::RecordKeeper none(app::Jumper::Player, false, false, stderr), beside(app::Jumper::Player, false, true, stderr),
+        below(app::Jumper::Player, false, true, stderr);
+    beside.setGhost(ghostAt(feet, -50, 0));
+    below.setGhost(ghostAt(feet, 130, -120));
+    app::RecordKeeper* const keepers[3] = {&none, &beside, &below};
+    const double wrapperCostMs = glcount::wrapperCostMs();
+    std::array<GpuFigures, 3> figures;
+    for (int i = -3; i < frames; ++i)  // three rounds to settle first
+        for (int k = 0; k < 3; ++k) {
+            const app::RecordKeeperScope racing(*keepers[k]);
+            if (i < 0)
+                loop.runPass();
+            else
+                measuredFrame(swaps, loop, kWidth, kHeight, wrapperCostMs, figures[static_cast<size_t>(k)]);
+        }
+    return figures;
 }
 
 // The real window made bigger, and the game told as the window system would.
@@ -444,9 +458,7 @@ int main(int argc, char** argv) {
     // the view: R turns it back before the ghost races.
     frames.frame().keys[app::kKeyR] = platform::KeyState::Tapped;
     loop.runPass();
-    const GpuFigures alone = measureRacing(swaps, loop, false, 0, 0, kMeasuredFrames);
-    const GpuFigures beside = measureRacing(swaps, loop, true, -50, 0, kMeasuredFrames);
-    const GpuFigures below = measureRacing(swaps, loop, true, 130, -120, kMeasuredFrames);
+    const std::array<GpuFigures, 3> racing = measureRacing(swaps, loop, kMeasuredFrames);
 
     std::printf("gl calls of the last measured frame by entry point:");
     for (const glcount::EntryPointCount& entry : small.lastCounts.byName)
@@ -474,13 +486,13 @@ int main(int argc, char** argv) {
     std::printf("game cpu: %.3f ms\n", median(small.gameCpuMs));
     std::printf("at %dx%d: game cpu %.3f ms, upload bytes %.0f\n", kBigWidth, kBigHeight, median(big.gameCpuMs),
                 median(big.uploadBytes));
-    for (const auto& [where, racing] :
-         {std::pair<const char*, const GpuFigures*>{"without a ghost (G off)", &alone},
-          {"racing a ghost beside the astronaut", &beside}, {"racing a ghost below the view, its marker shown", &below}})
-        std::printf("%s, medians: draw calls %.0f, gl calls %.0f, samples per pixel %.3f, upload bytes %.0f, "
-                    "game cpu %.3f ms\n",
-                    where, median(racing->drawCalls), median(racing->glCalls), median(racing->samplesPerPixel),
-                    median(racing->uploadBytes), median(racing->gameCpuMs));
+    const char* const ways[3] = {"without a ghost (G off)", "racing a ghost beside the astronaut",
+                                 "racing a ghost below the view, its marker shown"};
+    for (size_t k = 0; k < 3; ++k)
+        std::printf("%s, frames taking turns, medians: draw calls %.0f, gl calls %.0f, samples per pixel %.3f, "
+                    "upload bytes %.0f, game cpu %.3f ms\n",
+                    ways[k], median(racing[k].drawCalls), median(racing[k].glCalls),
+                    median(racing[k].samplesPerPixel), median(racing[k].uploadBytes), median(racing[k].gameCpuMs));
     const double emptyMs = median(falling.empty), fallingMs = median(falling.whole);
     std::printf("empty frame: %.2f ms\n", emptyMs);
     std::printf("falling frame: %.2f ms\n", fallingMs);
