@@ -123,14 +123,15 @@ TEST(GhostMarker, KeepsOutOfTheHudsBoxesAlongItsEdge) {
     }
 }
 
-TEST(GhostGap, SaysAheadOrBehindToATenthOfASecond) {
+TEST(GhostGap, SaysAheadOrBehindToATenthOfASecondAndInWholeSecondsFromAHundred) {
     const struct {
         double lead;
         const char* line;
     } cases[] = {
         {1.84, "Ghost 1.8 s ahead"},   {-0.44, "Ghost 0.4 s behind"}, {0.049, "Ghost level with you"},
         {-0.049, "Ghost level with you"}, {0, "Ghost level with you"}, {0.051, "Ghost 0.1 s ahead"},
-        {75, "Ghost 75.0 s ahead"},    {-123.46, "Ghost 123.5 s behind"},
+        {75, "Ghost 75.0 s ahead"},    {99.94, "Ghost 99.9 s ahead"},    {99.96, "Ghost 100 s ahead"},
+        {-123.46, "Ghost 123 s behind"},
     };
     for (const auto& c : cases) EXPECT_EQ(ghostGapLine(c.lead), c.line) << c.lead;
 }
@@ -178,6 +179,7 @@ protected:
     FramePicture raced(const RecordKeeper& k) {
         FramePicture picture;
         raceGhost(state, k, picture);
+        placeGhostMarker(state, picture);
         return picture;
     }
 

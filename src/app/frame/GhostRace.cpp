@@ -7,10 +7,11 @@
 #include "app/draw/GaugeLayout.h"
 #include "app/draw/GhostHud.h"
 #include "app/draw/HudLayout.h"
+#include "app/draw/ScreenImages.h"
+#include "app/draw/StatusLayout.h"
 #include "app/frame/RecordKeeper.h"
 #include "app/frame/ScreenRules.h"
 #include "physics/ActorRules.h"
-#include "scene/Altimeter.h"
 #include "scene/Camera.h"
 #include "app/state/GameState.h"
 
@@ -72,7 +73,8 @@ TextBox boxOf(const ScreenRect& r) { return {r.left, r.bottom, r.right, r.top}; 
 
 // The boxes the marker keeps out of: the HUD's lines at the left edge (the
 // gap line among them) from the edge on, the gauge with its read-out down to
-// the lower right corner, and the landing prompt while it shows.
+// the lower right corner, the landing prompt while it shows, and the status
+// lines' panels where they stand this pass.
 std::vector<TextBox> hudBoxes(const GameState& g, const FramePicture& picture) {
     const float scale = g.hudScale;
     std::vector<TextBox> boxes;
@@ -90,8 +92,13 @@ std::vector<TextBox> hudBoxes(const GameState& g, const FramePicture& picture) {
     corner.x1 = g.windowWidth;
     corner.y0 = 0;
     boxes.push_back(corner);
-    if (g.landingQuad && phaseImages(g).landingPrompt)
-        boxes.push_back(boxOf(screenQuadRect(g.landingQuad->modelMatrix, g.windowWidth, g.windowHeight)));
+    if (phaseImages(g).landingPrompt)
+        boxes.push_back(boxOf(screenImageRect(ScreenImage::LandingPrompt, g.windowWidth, g.windowHeight)));
+    const PlayStatusPlaces status =
+        placePlayStatus(picture.status, {g.windowWidth, g.windowHeight, scale},
+                        [](const std::string& text, float hudScale) { return textWidth(text, hudScale); });
+    for (const std::optional<PlacedBlock>* block : {&status.hits, &status.flatSpin, &status.pausePanel})
+        if (*block) boxes.push_back(boxOf((*block)->panel));
     return boxes;
 }
 
@@ -135,9 +142,12 @@ std::optional<GhostMarker> ghostMarkerFor(const WindowView& view, const Vec3& wo
 std::string ghostGapLine(double leadSeconds) {
     const long tenths = std::lround(std::abs(leadSeconds) * 10);
     if (tenths == 0) return "Ghost level with you";
+    const char* const way = leadSeconds > 0 ? "ahead" : "behind";
     char line[64];
-    std::snprintf(line, sizeof line, "Ghost %ld.%ld s %s", tenths / 10, tenths % 10,
-                  leadSeconds > 0 ? "ahead" : "behind");
+    if (tenths < 1000)
+        std::snprintf(line, sizeof line, "Ghost %ld.%ld s %s", tenths / 10, tenths % 10, way);
+    else
+        std::snprintf(line, sizeof line, "Ghost %ld s %s", std::lround(std::abs(leadSeconds)), way);
     return line;
 }
 
@@ -145,7 +155,10 @@ void raceGhost(const GameState& g, const RecordKeeper& keeper, FramePicture& pic
     picture.ghost = keeper.ghostPoint(g);
     if (!picture.ghost) return;
     if (const std::optional<double> lead = keeper.ghostLeadSeconds(g)) picture.ghostGap = ghostGapLine(*lead);
-    if (!g.camera || g.windowWidth <= 0 || g.windowHeight <= 0) return;
+}
+
+void placeGhostMarker(const GameState& g, FramePicture& picture) {
+    if (!picture.ghost || !g.camera || g.windowWidth <= 0 || g.windowHeight <= 0) return;
     const TrackPoint& p = *picture.ghost;
     const Vec4 origin = physics::astronautModelMatrix(Vec3(p.lateralOffset, p.verticalOffset, -p.diveDepth),
                                                       p.turnDegrees) *

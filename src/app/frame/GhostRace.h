@@ -7,9 +7,11 @@
 //   that points to it: on the line from the window's centre towards the
 //   ghost, kept inside the window by its size and a gap, and slid along its
 //   edge out of the HUD's lines (the gap line among them), the gauge with
-//   its read-out, and the landing prompt;
+//   its read-out, the landing prompt and the status lines' panels (the hits,
+//   the flat spin's taps, the pause panel);
 // - how far ahead or behind the ghost is: how long before this jump the best
 //   jump passed this altitude, by the jump's clock, to a tenth of a second
+//   (whole seconds from 100 s on)
 //   (the ghost beside the player is where the best jump was at this
 //   altitude, so the gap that goes with it is one of time, not of feet).
 //
@@ -46,11 +48,17 @@ std::optional<GhostMarker> ghostMarkerFor(const WindowView& view, const Vec3& wo
                                           const std::vector<TextBox>& keepOut);
 
 // "Ghost 1.8 s ahead", "Ghost 0.4 s behind", or "Ghost level with you" when
-// the lead rounds to no tenth; the lead in seconds, above 0 when the ghost
-// passed the altitude first.
+// the lead rounds to no tenth; from 100 s on in whole seconds ("Ghost 312 s
+// ahead", a jump without K against a fast best), which keeps the line no
+// wider than "Ghost 88.8 s behind". The lead in seconds, above 0 when the
+// ghost passed the altitude first.
 std::string ghostGapLine(double leadSeconds);
 
-// Fills the picture's ghost, its marker and its gap line for this pass.
+// Fills the picture's ghost and its gap line for this pass (with the
+// records keeper, once it has taken the pass).
 void raceGhost(const GameState& state, const RecordKeeper& keeper, FramePicture& picture);
+// Places the picture's marker, last in the update half: clear of every line
+// the rules have decided to show, the status lines' panels among them.
+void placeGhostMarker(const GameState& state, FramePicture& picture);
 
 }  // namespace quorvel::app
