@@ -31,12 +31,20 @@ constexpr int kGapLeft = 0, kGapRight = 300, kGapTop = 520, kGapBottom = 550;
 // its marker is what shows while it flies out of view.)
 bool ghostBlue(const Rgb& p) { return p.b >= 200 && p.g <= p.b && p.g * 5 >= p.b * 4 && p.r * 4 <= p.g * 3; }
 
+// The marker stands within this many pixels of an edge at HUD scale 1 (the
+// fountain's white points over the blue Earth in the middle can look alike).
+constexpr int kEdgeBand = 100;
+
+// The ghost's blue in the gap line's box, or along the window's edges
+// outside it.
 int ghostPixels(const Screenshot& shot, bool gapLine) {
     int found = 0;
     for (int y = 0; y < shot.height; ++y)
         for (int x = 0; x < shot.width; ++x) {
             const bool inGap = x >= kGapLeft && x < kGapRight && y >= kGapTop && y < kGapBottom;
-            if (inGap == gapLine && ghostBlue(shot.at(x, y))) ++found;
+            const bool nearEdge = x < kEdgeBand || y < kEdgeBand || x >= shot.width - kEdgeBand ||
+                                  y >= shot.height - kEdgeBand;
+            if (gapLine ? inGap : !inGap && nearEdge) found += ghostBlue(shot.at(x, y));
         }
     return found;
 }
