@@ -15,13 +15,16 @@
 // every GL call (counted by wrappers around the entry points, see
 // glcount/GlCallCounter.h), GL state read back, samples and primitives
 // (GL queries around the frame), bytes uploaded and the main thread's
-// processor time outside GL; then the same frame at 2560x1440.
+// processor time outside GL; then the same frame at 2560x1440; then the
+// same frame racing a ghost, once beside the astronaut and once flying
+// below the view (its marker at the window's edge).
 //
 // Needs an X display (llvmpipe renders); the assets are read relative to the
 // working directory:
 //   cd <checkout> && xvfb-run -a -s "-screen 0 1280x720x24" build/bench_frame [frames]
 #include <GL/glew.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -38,6 +41,7 @@
 #include "app/frame/MainLoop.h"
 #include "app/frame/OptionHud.h"
 #include "app/frame/OverlayRules.h"
+#include "app/frame/RecordKeeper.h"
 #include "app/input/Controls.h"
 #include "app/input/KeyMap.h"
 #include "app/world/EarthPreparation.h"
@@ -322,6 +326,40 @@ GpuFigures measureFrames(UncountedSwap& swaps, app::MainLoop& loop, int width, i
     return figures;
 }
 
+// A ghost for the rest of the fall, from the altitude down, 5000 ft a
+// second, at one place (physics units).
+app::GhostTrack ghostAt(float fromFeet, float lateral, float vertical) {
+    app::GhostTrack track;
+    track.resultLine = "2026-12-14T18:02:06Z\tplayer\twon\t1500.0\t0\t58.264\t1000";
+    for (float feet = fromFeet + 5000, seconds = 0; feet > 1500; feet -= 250, seconds += 0.05f)
+        track.points.push_back({feet, lateral, vertical, 0, 0, 0, seconds});
+    return track;
+}
+
+// The steady frame's counts with no ghost, a ghost beside the astronaut
+// and one below the view, as a replay's keeper races it: the three take
+// turns frame by frame, so the fall's own drift (the fountain's uploads
+// grow) is the same for all three.
+std::array<GpuFigures, 3> measureRacing(UncountedSwap& swaps, app::MainLoop& loop, int frames) {
+    const float feet = app::gameState.altitudeFeet;
+    app::RecordKeeper none(app::Jumper::Player, false, false, stderr), beside(app::Jumper::Player, false, true, stderr),
+        below(app::Jumper::Player, false, true, stderr);
+    beside.setGhost(ghostAt(feet, -50, 0));
+    below.setGhost(ghostAt(feet, 130, -120));
+    app::RecordKeeper* const keepers[3] = {&none, &beside, &below};
+    const double wrapperCostMs = glcount::wrapperCostMs();
+    std::array<GpuFigures, 3> figures;
+    for (int i = -3; i < frames; ++i)  // three rounds to settle first
+        for (int k = 0; k < 3; ++k) {
+            const app::RecordKeeperScope racing(*keepers[k]);
+            if (i < 0)
+                loop.runPass();
+            else
+                measuredFrame(swaps, loop, kWidth, kHeight, wrapperCostMs, figures[static_cast<size_t>(k)]);
+        }
+    return figures;
+}
+
 // The real window made bigger, and the game told as the window system would.
 void resizeWindow(platform::ScriptedBackend& script, int width, int height) {
     glfwSetWindowSize(glfwGetCurrentContext(), width, height);
@@ -416,6 +454,11 @@ int main(int argc, char** argv) {
     const GpuFigures big = measureFrames(swaps, loop, kBigWidth, kBigHeight, kMeasuredFrames);
     resizeWindow(script, kWidth, kHeight);
     loop.runPass();
+    // The bigger window's frames saw the pointer off its centre and turned
+    // the view: R turns it back before the ghost races.
+    frames.frame().keys[app::kKeyR] = platform::KeyState::Tapped;
+    loop.runPass();
+    const std::array<GpuFigures, 3> racing = measureRacing(swaps, loop, kMeasuredFrames);
 
     std::printf("gl calls of the last measured frame by entry point:");
     for (const glcount::EntryPointCount& entry : small.lastCounts.byName)
@@ -443,6 +486,13 @@ int main(int argc, char** argv) {
     std::printf("game cpu: %.3f ms\n", median(small.gameCpuMs));
     std::printf("at %dx%d: game cpu %.3f ms, upload bytes %.0f\n", kBigWidth, kBigHeight, median(big.gameCpuMs),
                 median(big.uploadBytes));
+    const char* const ways[3] = {"without a ghost (G off)", "racing a ghost beside the astronaut",
+                                 "racing a ghost below the view, its marker shown"};
+    for (size_t k = 0; k < 3; ++k)
+        std::printf("%s, frames taking turns, medians: draw calls %.0f, gl calls %.0f, samples per pixel %.3f, "
+                    "upload bytes %.0f, game cpu %.3f ms\n",
+                    ways[k], median(racing[k].drawCalls), median(racing[k].glCalls),
+                    median(racing[k].samplesPerPixel), median(racing[k].uploadBytes), median(racing[k].gameCpuMs));
     const double emptyMs = median(falling.empty), fallingMs = median(falling.whole);
     std::printf("empty frame: %.2f ms\n", emptyMs);
     std::printf("falling frame: %.2f ms\n", fallingMs);

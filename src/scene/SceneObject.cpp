@@ -35,13 +35,15 @@ void SceneObject::accumulateBounds(const aiMesh& mesh, Vec3& min, Vec3& max, flo
 
 namespace quorvel::scene {
 
-std::optional<render::BoundingBox> SceneObject::cullingBox() const {
+std::optional<render::BoundingBox> SceneObject::cullingBox() const { return cullingBoxAt(modelMatrix); }
+
+std::optional<render::BoundingBox> SceneObject::cullingBoxAt(const Mat4& model) const {
     if (!classBounds_ || classBoundsScale_ == 0) return std::nullopt;
     const float toModelUnits = 1 / classBoundsScale_;
     Vec3 low = classBounds_->boundsMin * toModelUnits, high = classBounds_->boundsMax * toModelUnits;
     const Vec3 slack = (high - low) * cullingSlack;
     low = low - slack, high = high + slack;
-    return render::worldBox(modelMatrix, low, high);
+    return render::worldBox(model, low, high);
 }
 
 }  // namespace quorvel::scene

@@ -55,6 +55,9 @@ public:
     // class keeps no mesh bounds (the camera, the sky box faces), which are
     // then never culled.
     virtual std::optional<render::BoundingBox> cullingBox() const;
+    // The same box taken through another model matrix: where a copy of the
+    // object drawn there would be (the ghost, drawn with the astronaut's mesh).
+    std::optional<render::BoundingBox> cullingBoxAt(const Mat4& model) const;
 
     // The mesh draw() draws, for a class whose draw() is nothing but that
     // mesh at modelMatrix: the render pass then draws every object of a run

@@ -62,6 +62,7 @@ struct Difference {
     int pixels = 0;
     double x = 0, y = 0;
     int medianChange = 0;  // of the most changed channel of each pixel
+    double redGain = 0, blueGain = 0;  // mean change of red and of blue where they differ
 };
 
 class GhostTest : public GameWorldTest {
@@ -115,11 +116,13 @@ protected:
                 for (int c = 0; c < 3; ++c) most = std::max(most, std::abs(a.rgb[at + c] - b.rgb[at + c]));
                 if (most <= 2) continue;
                 changes.push_back(most);
+                d.redGain += a.rgb[at] - b.rgb[at];
+                d.blueGain += a.rgb[at + 2] - b.rgb[at + 2];
                 ++d.pixels;
                 d.x += x;
                 d.y += y;
             }
-        if (d.pixels) d.x /= d.pixels, d.y /= d.pixels;
+        if (d.pixels) d.x /= d.pixels, d.y /= d.pixels, d.redGain /= d.pixels, d.blueGain /= d.pixels;
         if (d.pixels) {
             std::nth_element(changes.begin(), changes.begin() + d.pixels / 2, changes.end());
             d.medianChange = changes[d.pixels / 2];
@@ -161,6 +164,8 @@ TEST_F(GhostTest, TheGhostIsDrawnAtTheTracksLateralPlaceForTheAltitudeTranslucen
         // Translucent: a single layer changes a pixel by the ghost's share of
         // it at most (where the figure lies over itself, the layers add up).
         EXPECT_LE(d.medianChange, std::lround(app::kGhostOpacity * 255) + 2);
+        // In its own pale blue, not the astronaut's white.
+        EXPECT_GT(d.blueGain, d.redGain + 20);
     }
     // The centre of the changed pixels moves as the track's lateral offset
     // does, by the distance the camera puts between the two places.
@@ -177,6 +182,19 @@ TEST_F(GhostTest, TheGhostIsDrawnAtTheTracksLateralPlaceForTheAltitudeTranslucen
     game.homeScreen = true;
     keeper.ghostOptionLine(true, 0.1);
     EXPECT_EQ(difference(draw(&keeper), draw(nullptr)).pixels, 0) << "never on the home screen";
+}
+
+// Far out of view the ghost costs no draw with culling on (F8), as the
+// astronaut would not; with culling off it is drawn where nothing shows.
+TEST_F(GhostTest, AGhostFarOutOfViewIsCulledAsTheAstronautWouldBe) {
+    app::RecordKeeper keeper = keeperWithGhost({{app::kStartAltitudeFeet, 3000, 0, 0, 0, 0}});
+    atAltitude(app::kStartAltitudeFeet);
+    for (bool culling : {true, false}) {
+        game.options.frustumCulling = culling;
+        const GLuint added = draw(&keeper).primitives - draw(nullptr).primitives;
+        EXPECT_EQ(added, culling ? 0u : game.astronaut->mesh.faceCount) << (culling ? "culling on" : "culling off");
+    }
+    game.options.frustumCulling = true;
 }
 
 // A jump played, recorded and replayed twice on fresh worlds, once racing a

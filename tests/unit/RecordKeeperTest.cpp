@@ -130,6 +130,8 @@ TEST_F(RecordKeeperTest, ANewBestIsKeptWithItsInputAndTrackAndRacesTheNextRound)
     EXPECT_EQ(track->resultLine, resultLine((*results)[0]));
     ASSERT_EQ(track->points.size(), 4u) << "from the pass that left the home screen to the end";
     EXPECT_EQ(track->points[1].lateralOffset, 40);
+    const float clock[] = {0, 0.25f, 0.25f, 0.75f};  // the fall time's clock at each point
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(track->points[i].seconds, clock[i]) << "point " << i;
 
     // The next round races it; the play-again pass's frame is not the round's.
     keeper.roundStarted();
@@ -188,6 +190,46 @@ TEST_F(RecordKeeperTest, NewBestIsSaidOnlyWhenTheKeptBestIsBeaten) {
     ASSERT_TRUE(track) << error.reason;
     EXPECT_NE(track->resultLine.find("3000.0"), std::string::npos) << track->resultLine;
     EXPECT_EQ(err.text(), "");
+}
+
+// The lead is the best jump's clock at this altitude against this jump's,
+// which runs from the pass after Enter and stands still while paused, in a
+// replay as in play.
+TEST_F(RecordKeeperTest, TheGhostsLeadIsHowLongBeforeThisJumpTheBestJumpPassedTheAltitude) {
+    for (bool keepsResults : {false, true}) {
+        SCOPED_TRACE(keepsResults ? "in play" : "in a replay");
+        RecordKeeper keeper(Jumper::Player, keepsResults, true, err.stream());
+        GhostTrack best;
+        best.resultLine = "2026-12-14T18:02:06Z\tplayer\twon\t1500.0\t0\t58.264\t1000";
+        best.points = {{128100, 0, 0, 0, 0, 0, 0}, {28100, 0, 0, 0, 0, 0, 20}};  // 5000 ft a second
+        keeper.setGhost(best);
+        state = GameState();
+        state.altitudeFeet = 128100;
+        keeper.passFinished(state, 0.5);
+        EXPECT_FALSE(keeper.ghostLeadSeconds(state)) << "on the home screen";
+        const struct {
+            double dt;
+            float feet;
+            bool paused;
+            double lead;
+        } passes[] = {
+            {0.1, 128100, false, 0},   // Enter: both at the start
+            {3, 108100, false, -1},    // here in 3 s, the best jump in 4
+            {7, 108100, true, -1},     // a pause changes nothing
+            {5, 68100, false, -4},     // here in 8 s, the best jump in 12
+            {6, 58100, false, 0},      // 14 s both
+        };
+        state.homeScreen = false;
+        for (const auto& p : passes) {
+            state.altitudeFeet = p.feet;
+            state.options.paused = p.paused;
+            keeper.passFinished(state, p.dt);
+            ASSERT_TRUE(keeper.ghostLeadSeconds(state)) << p.feet;
+            EXPECT_NEAR(*keeper.ghostLeadSeconds(state), p.lead, 1e-9) << p.feet;
+        }
+        keeper.ghostOptionLine(true, 0.1);
+        EXPECT_FALSE(keeper.ghostLeadSeconds(state)) << "G hid the ghost";
+    }
 }
 
 TEST_F(RecordKeeperTest, AReplayKeepsNoResultAndWritesNothing) {

@@ -113,11 +113,11 @@ TEST(RecordsFile, ADamagedFieldIsQuotedShortWithItsControlCharactersShown) {
 GhostTrack sampleTrack() {
     GhostTrack track;
     track.resultLine = "2026-12-14T18:02:06Z\tplayer\twon\t1500.0\t0\t58.264\t1000";
-    track.points = {{128100, 0, 0, 0, 0, 0},
-                    {128096.492f, 22.1601009f, 0, 0, 2.4376111f, 40},
-                    {128096.492f, 30, 1.5f, 0.25f, 5, 80},  // paused: the altitude stays
-                    {90000.125f, -166.000015f, 186, 0, 359.999f, 120},
-                    {8214.7f, 12, -3, 0.1f, 42, 2147483647}};
+    track.points = {{128100, 0, 0, 0, 0, 0, 0},
+                    {128096.492f, 22.1601009f, 0, 0, 2.4376111f, 40, 0.0331f},
+                    {128096.492f, 30, 1.5f, 0.25f, 5, 80, 0.0331f},  // paused: the altitude and the clock stay
+                    {90000.125f, -166.000015f, 186, 0, 359.999f, 120, 20.125f},
+                    {8214.7f, 12, -3, 0.1f, 42, 2147483647, 58.2000008f}};
     return track;
 }
 
@@ -135,6 +135,22 @@ TEST(GhostTrackFile, ReadsBackToTheSameBits) {
     }
 }
 
+// The first games wrote tracks without the jump's clock: they still read,
+// as tracks without one, and write back as they were.
+TEST(GhostTrackFile, ATrackOfTheFirstFormatReadsWithoutAClockAndWritesBackAsItWas) {
+    const std::string text = "quorvel-track 1\nresult " + sampleTrack().resultLine +
+                             "\npoint 128100 0 0 0 0 0\npoint 90000.125 -166.000015 186 0 359.998993 120\nend 2\n";
+    RecordsError error;
+    const auto read = parseTrack(text, error);
+    ASSERT_TRUE(read) << error.line << ": " << error.reason;
+    EXPECT_FALSE(read->timed);
+    ASSERT_EQ(read->points.size(), 2u);
+    EXPECT_EQ(read->points[1].lateralOffset, -166.000015f);
+    EXPECT_EQ(read->points[1].seconds, 0);
+    EXPECT_EQ(trackText(*read), text);
+    EXPECT_TRUE(parseTrack(trackText(sampleTrack()), error)->timed) << "the game writes the clock";
+}
+
 TEST(GhostTrackFile, ADamagedTrackIsRefusedWithItsLine) {
     const std::string text = trackText(sampleTrack());
     const std::size_t endAt = text.rfind("end ");
@@ -145,17 +161,24 @@ TEST(GhostTrackFile, ADamagedTrackIsRefusedWithItsLine) {
     };
     const Case cases[] = {
         {"", 1, "empty"},  // a disk that filled up as it was written
-        {"quorvel-track 2\n", 1, "first line"},
+        {"quorvel-track 3\n", 1, "first line"},
         {"quorvel-track 1\nresult nonsense\nend 0\n", 2, "result"},
         {text.substr(0, endAt), 7, "ends before"},  // cut before its end line
         {text.substr(0, endAt) + "end 4\n", 8, "number of points"},
         {text + "point 1 0 0 0 0 0\n", 9, "after the end"},
-        {text.substr(0, endAt) + "point 9000 0 0 0 0 0\nend 6\n", 8, "rises"},
-        {text.substr(0, endAt) + "point 1000 0 0 0\nend 6\n", 8, "six numbers"},
-        {text.substr(0, endAt) + "point 1000 0 0 0 0 -5\nend 6\n", 8, "animation time"},
-        {text.substr(0, endAt) + "point 1000 0 0 nan 0 5\nend 6\n", 8, "finite"},
-        {text.substr(0, endAt) + "point 1000 0 0 0 0 5 7\nend 6\n", 8, "six numbers"},
-        {text.substr(0, endAt) + "point 1000 0 0 0x 0 5\nend 6\n", 8, "six numbers"},
+        {text.substr(0, endAt) + "point 9000 0 0 0 0 0 60\nend 6\n", 8, "rises"},
+        {text.substr(0, endAt) + "point 1000 0 0 0\nend 6\n", 8, "seven numbers"},
+        {text.substr(0, endAt) + "point 1000 0 0 0 0 5\nend 6\n", 8, "seven numbers"},
+        {text.substr(0, endAt) + "point 1000 0 0 0 0 -5 60\nend 6\n", 8, "animation time"},
+        {text.substr(0, endAt) + "point 1000 0 0 nan 0 5 60\nend 6\n", 8, "finite"},
+        {text.substr(0, endAt) + "point 1000 0 0 0 0 5 inf\nend 6\n", 8, "finite"},
+        {text.substr(0, endAt) + "point 1000 0 0 0 0 5 60 7\nend 6\n", 8, "seven numbers"},
+        {text.substr(0, endAt) + "point 1000 0 0 0x 0 5 60\nend 6\n", 8, "seven numbers"},
+        {text.substr(0, endAt) + "point 1000 0 0 0 0 5 58\nend 6\n", 8, "clock runs back"},
+        {"quorvel-track 2\nresult " + sampleTrack().resultLine + "\npoint 1000 0 0 0 0 5 -1\nend 1\n", 3,
+         "clock runs back"},
+        {"quorvel-track 1\nresult " + sampleTrack().resultLine + "\npoint 1000 0 0 0 0 5 60\nend 1\n", 3,
+         "six numbers"},  // the first format has no clock
     };
     for (const Case& c : cases) {
         RecordsError error;
@@ -177,7 +200,7 @@ TEST(GhostTrackFile, MorePointsThanTheGameKeepsAreRefused) {
     // The file of the longest jump the game keeps, every number at its longest, is within the bound.
     GhostTrack longest = sampleTrack();
     longest.points.assign(1, {-1.23456789e+38f, -1.23456789e+38f, -1.23456789e+38f, -1.23456789e+38f,
-                              -1.23456789e+38f, -2147483647 - 1});
+                              -1.23456789e+38f, -2147483647 - 1, -1.23456789e+38f});
     EXPECT_LE(trackText(longest).size() - trackText(GhostTrack{longest.resultLine, {}}).size(), kLongestPointLine);
 }
 
@@ -204,6 +227,28 @@ TEST(GhostTrackLookUp, TheGhostIsWhereTheBestJumpFirstReachedTheAltitude) {
         }
     }
     EXPECT_FALSE(ghostAt({}, 128100));
+}
+
+TEST(GhostTrackLookUp, TheBestJumpsClockAtAnAltitudeIsBetweenThePointsAroundIt) {
+    const std::vector<TrackPoint> points = sampleTrack().points;
+    const struct {
+        float altitudeFeet;
+        std::optional<double> seconds;
+    } cases[] = {
+        {200000, 0.0},                       // above the start: the start
+        {128100, 0.0},
+        {128096.492f, 0.0331f},              // at a point: its clock, the first of a stay
+        {109048.3f, 0.0331f + 0.5 * (20.125f - 0.0331f)},  // half way between two points
+        {8214.7f, 58.2000008f},
+        {8000, std::nullopt},                // below the end
+    };
+    for (const auto& c : cases) {
+        const auto seconds = ghostSecondsAt(points, c.altitudeFeet);
+        ASSERT_EQ(seconds.has_value(), c.seconds.has_value()) << c.altitudeFeet;
+        if (seconds) {
+            EXPECT_NEAR(*seconds, *c.seconds, 1e-4) << c.altitudeFeet;
+        }
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "app/draw/StatusLayout.h"
 #include "app/draw/TextOverlay.h"
+#include "app/frame/GhostRace.h"
 #include "app/frame/OptionToggles.h"
 #include "app/options/MuteKey.h"
 #include "render/DisplayOptions.h"
@@ -75,6 +76,10 @@ TEST(StatusLayout, EveryBlockStandsClearOfTheHudAndOfTheOthersAtEveryScale) {
                 if (!block->clear) continue;
                 for (const ScreenRect& part : optionParts)
                     EXPECT_FALSE(overlaps(panel, part)) << name << " " << describe(panel) << " on " << describe(part);
+                if (block != &*end) {
+                    EXPECT_FALSE(overlaps(panel, ghostGapPart(screen, kMeasure)))
+                        << name << " " << describe(panel) << " on the ghost's gap line";
+                }
             }
             // The end screen shows alone; the others show together.
             EXPECT_FALSE(overlaps(play.hits->panel, play.flatSpin->panel));
@@ -119,6 +124,10 @@ TEST(StatusLayout, TheOptionRowsAreReservedAtTheirLongestMessages) {
         EXPECT_LE(textWidth(line, 1), textWidth(longestOptionLine(HudRow::Mute), 1)) << line;
     for (const char* line : {"Ghost: On", "Ghost: Off"})
         EXPECT_LE(textWidth(line, 1), textWidth(longestOptionLine(HudRow::Ghost), 1)) << line;
+    // The slowest jump takes some 800 s: a gap stays under 1000 s.
+    for (double lead : {-99.94, 99.94, -999.4, 999.4, -0.04})
+        EXPECT_LE(textWidth(ghostGapLine(lead), 1), textWidth(longestOptionLine(HudRow::GhostGap), 1))
+            << ghostGapLine(lead);
 }
 
 }  // namespace

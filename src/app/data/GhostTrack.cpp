@@ -11,7 +11,8 @@
 namespace quorvel::app {
 
 namespace {
-constexpr const char* kTrackHeader = "quorvel-track 1";
+constexpr const char* kTrackHeader = "quorvel-track 2";
+constexpr const char* kUntimedTrackHeader = "quorvel-track 1";  // points without the jump's clock
 }  // namespace
 
 std::optional<TrackPoint> ghostAt(const std::vector<TrackPoint>& points, float altitudeFeet) {
@@ -21,13 +22,31 @@ std::optional<TrackPoint> ghostAt(const std::vector<TrackPoint>& points, float a
     return *found;
 }
 
+std::optional<double> ghostSecondsAt(const std::vector<TrackPoint>& points, float altitudeFeet) {
+    const auto found = std::partition_point(points.begin(), points.end(),
+                                            [&](const TrackPoint& p) { return p.altitudeFeet > altitudeFeet; });
+    if (found == points.end()) return std::nullopt;
+    if (found == points.begin()) return found->seconds;
+    const TrackPoint& above = *(found - 1);  // above the altitude, so higher than found
+    const double share = (static_cast<double>(above.altitudeFeet) - altitudeFeet) /
+                         (static_cast<double>(above.altitudeFeet) - found->altitudeFeet);
+    return above.seconds + share * (static_cast<double>(found->seconds) - above.seconds);
+}
+
 std::string trackText(const GhostTrack& track) {
-    std::string text = std::string(kTrackHeader) + "\nresult " + track.resultLine + '\n';
-    char line[160];
+    std::string text = std::string(track.timed ? kTrackHeader : kUntimedTrackHeader) + "\nresult " +
+                       track.resultLine + '\n';
+    char line[kLongestPointLine + 1];
     for (const TrackPoint& p : track.points) {
-        std::snprintf(line, sizeof line, "point %.9g %.9g %.9g %.9g %.9g %d\n", p.altitudeFeet, p.lateralOffset,
-                      p.verticalOffset, p.diveDepth, p.turnDegrees, static_cast<int>(p.animationMs));
-        text += line;
+        const int length =
+            std::snprintf(line, sizeof line, "point %.9g %.9g %.9g %.9g %.9g %d", p.altitudeFeet, p.lateralOffset,
+                          p.verticalOffset, p.diveDepth, p.turnDegrees, static_cast<int>(p.animationMs));
+        text.append(line, static_cast<std::size_t>(length));
+        if (track.timed) {
+            std::snprintf(line, sizeof line, " %.9g", p.seconds);
+            text += line;
+        }
+        text += '\n';
     }
     return text + "end " + std::to_string(track.points.size()) + '\n';
 }
@@ -83,7 +102,10 @@ std::optional<GhostTrack> parseTrack(const std::string& text, RecordsError& erro
         ++number;
         if (ended) return fail("text after the end line");
         if (number == 1) {
-            if (line != kTrackHeader) return fail(std::string("the first line is not \"") + kTrackHeader + "\"");
+            if (line == kUntimedTrackHeader)
+                track.timed = false;
+            else if (line != kTrackHeader)
+                return fail(std::string("the first line is not \"") + kTrackHeader + "\"");
             continue;
         }
         if (number == 2) {
@@ -108,15 +130,21 @@ std::optional<GhostTrack> parseTrack(const std::string& text, RecordsError& erro
             return fail("more than " + std::to_string(kMostTrackPoints) + " points, more than the game keeps");
         TrackPoint p;
         long ms = 0;
+        const char* const needs = track.timed ? "a point needs seven numbers" : "a point needs six numbers";
         float* const values[] = {&p.altitudeFeet, &p.lateralOffset, &p.verticalOffset, &p.diveDepth, &p.turnDegrees};
         for (float* value : values)
-            if (!readNumber(nextWord(line, at), *value)) return fail("a point needs six numbers");
-        if (!readWhole(nextWord(line, at), ms) || !nextWord(line, at).empty()) return fail("a point needs six numbers");
+            if (!readNumber(nextWord(line, at), *value)) return fail(needs);
+        if (!readWhole(nextWord(line, at), ms)) return fail(needs);
+        if (track.timed && !readNumber(nextWord(line, at), p.seconds)) return fail(needs);
+        if (!nextWord(line, at).empty()) return fail(needs);
         for (const float* value : values)
             if (!std::isfinite(*value)) return fail("a point's numbers must be finite");
+        if (!std::isfinite(p.seconds)) return fail("a point's numbers must be finite");
         if (!track.points.empty() && p.altitudeFeet > track.points.back().altitudeFeet)
             return fail("the altitude rises");
         if (ms < 0 || ms > INT32_MAX) return fail("a point's animation time is out of range");
+        if (p.seconds < 0 || (!track.points.empty() && p.seconds < track.points.back().seconds))
+            return fail("the jump's clock runs back");
         p.animationMs = static_cast<std::int32_t>(ms);
         track.points.push_back(p);
     }

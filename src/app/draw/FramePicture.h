@@ -2,8 +2,9 @@
 // rules of the pass's update half and read by its draw half. The rules
 // decide which HUD lines show and what they say, which full-screen images
 // show (a blinking one only on its shown half), which gauge image, where
-// the ghost is and the standing of a finished jump; the passes of the draw
-// half place and draw them and change none of it.
+// the ghost is, its marker and its gap, and the standing of a finished
+// jump; the passes of the draw half place and draw them and change none of
+// it.
 #pragma once
 
 #include <optional>
@@ -30,11 +31,19 @@ struct PhaseImages {
 };
 
 // The rows of the HUD's lines at the left edge; the overlay places them.
-enum class HudRow { Statistics, Wireframe, Sampling, MipMap, Transparency, FrustumCulling, Pause, Mute, Ghost };
+enum class HudRow { Statistics, Wireframe, Sampling, MipMap, Transparency, FrustumCulling, Pause, Mute, GhostGap, Ghost };
 
 struct HudLine {
     HudRow row;
     std::string text;
+};
+
+// The marker that points to the ghost from the window's edge while the
+// ghost is out of view: its centre in window pixels from the lower-left
+// corner and the way it points (a unit vector, y up).
+struct GhostMarker {
+    double x = 0, y = 0;
+    double dx = 0, dy = -1;
 };
 
 struct FramePicture {
@@ -42,6 +51,8 @@ struct FramePicture {
     GaugeImage gauge = GaugeImage::Green;
     PhaseImages phaseImages;
     std::optional<TrackPoint> ghost;   // where the best jump's astronaut is drawn
+    std::optional<GhostMarker> ghostMarker;  // while that place is out of view
+    std::string ghostGap;              // how far ahead or behind the ghost is, or ""
     std::optional<Standing> standing;  // the finished jump's lines under the end image
     StatusLines status;                // hits, the flat spin, the pause panel, why the jump ended
 };

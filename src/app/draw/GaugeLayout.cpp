@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
 #include "scene/Altimeter.h"
 
@@ -68,6 +69,12 @@ ScreenRect screenQuadRect(const Mat4& model, int windowWidth, int windowHeight) 
             rect.bottom = std::min(rect.bottom, py), rect.top = std::max(rect.top, py);
         }
     return rect;
+}
+
+std::string altitudeReadoutText(float altitudeFeet) {
+    std::ostringstream text;
+    text << altitudeFeet << " ft ";
+    return text.str();
 }
 
 TextOrigin altitudeReadoutOrigin(const ScreenRect& gauge, int textWidthPixels, float hudScale) {

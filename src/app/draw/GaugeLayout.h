@@ -11,6 +11,8 @@
 // points at 8.1 and the short one at 2.81.
 #pragma once
 
+#include <string>
+
 #include "render/Math.h"
 
 namespace quorvel::app {
@@ -39,6 +41,9 @@ ScreenRect gaugeScreenRect(int windowWidth, int windowHeight);
 // The rectangle of any screen quad (the shared quad under the gauge's fixed
 // camera) with this model matrix.
 ScreenRect screenQuadRect(const Mat4& model, int windowWidth, int windowHeight);
+
+// The read-out's text: the altitude as the stream writes a float, " ft ".
+std::string altitudeReadoutText(float altitudeFeet);
 
 // The read-out's baseline origin: its right end a small gap left of the
 // gauge, its middle at the gauge's middle height, never left of the window.

@@ -12,6 +12,7 @@ double hudRowY(HudRow row) {
         case HudRow::FrustumCulling: return 120;
         case HudRow::Pause: return 140;
         case HudRow::Mute: return 160;
+        case HudRow::GhostGap: return 180;  // how far ahead the ghost is, under its G line
         case HudRow::Ghost: return 200;  // above the option keys' rows
     }
     return 0;

@@ -220,6 +220,7 @@ const char* longestOptionLine(HudRow row) {
         case HudRow::FrustumCulling: return "View-Frustum-Culling: Off";
         case HudRow::Pause: return "Pause: Off";
         case HudRow::Mute: return "Mute: Off";
+        case HudRow::GhostGap: return "Ghost 88.8 s behind";
         case HudRow::Ghost: return "Ghost: Off";
     }
     return "";
@@ -248,10 +249,17 @@ std::vector<ScreenRect> optionLineParts(const StatusScreen& s, const TextMeasure
     return parts;
 }
 
+ScreenRect ghostGapPart(const StatusScreen& s, const TextMeasure& measure) {
+    const double em = emOf(s.hudScale);
+    const double x = kHudLineX * s.hudScale, y = hudRowY(HudRow::GhostGap) * s.hudScale;
+    return {x, y - kDescent * em, x + measure(longestOptionLine(HudRow::GhostGap), s.hudScale), y + kAscent * em};
+}
+
 PlayStatusPlaces placePlayStatus(const StatusLines& status, const StatusScreen& s, const TextMeasure& measure) {
     PlayStatusPlaces places;
     std::vector<ScreenRect> fixedParts = fixedHudParts(s, measure);
-    const std::vector<ScreenRect> optionParts = optionLineParts(s, measure);
+    std::vector<ScreenRect> optionParts = optionLineParts(s, measure);
+    optionParts.push_back(ghostGapPart(s, measure));  // the race's line shows during the jump
     const ScreenRect gauge = fixedParts.front();
     const ScreenRect images = middleImages(s);
     const double em = emOf(s.hudScale);

@@ -5,7 +5,8 @@
 // end image, else above it. Each block is a panel of lines with a margin
 // (the backdrop drawn behind them), and stands clear of the gauge, the
 // altitude read-out, the phase images, the option lines at the left (at
-// their longest message) and the blocks placed before it.
+// their longest message; during the jump the ghost's gap line among them)
+// and the blocks placed before it.
 //
 // A block that meets something where it would stand moves on (up when it
 // stands above a thing, down when it hangs below one) and wraps its lines
@@ -63,6 +64,10 @@ const char* longestOptionLine(HudRow row);
 std::vector<ScreenRect> fixedHudParts(const StatusScreen& screen, const TextMeasure& measure);
 // The option rows at their longest lines.
 std::vector<ScreenRect> optionLineParts(const StatusScreen& screen, const TextMeasure& measure);
+// The row of the ghost's gap line at its longest, kept clear like an option
+// line by the blocks that show during a jump (it shows only while the
+// ghost races, never with the end screen).
+ScreenRect ghostGapPart(const StatusScreen& screen, const TextMeasure& measure);
 
 bool overlaps(const ScreenRect& a, const ScreenRect& b);
 

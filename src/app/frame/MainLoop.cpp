@@ -8,6 +8,7 @@
 #include "app/draw/Passes.h"
 #include "app/frame/FrameCap.h"
 #include "app/frame/FrameUpdate.h"
+#include "app/frame/GhostRace.h"
 #include "app/frame/OptionHud.h"
 #include "app/frame/OverlayRules.h"
 #include "app/frame/PlayStatus.h"
@@ -83,6 +84,7 @@ bool MainLoop::runPass() {
     applyCollisionLimit(g);
     overlayRules(dt, controls, picture);
     playStatusRules(g, optionsScreenOpen(), picture);  // hits, flat spin, pause panel, why it ended; sound paused
+    placeGhostMarker(g, picture);  // clear of every line decided above
     frames_.applyPointer(controls.pointerRequest());
 
     // The draw half: the record and the picture as the rules left them.

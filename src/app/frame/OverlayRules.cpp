@@ -3,6 +3,7 @@
 #include "app/draw/FramePicture.h"
 #include "app/draw/GaugeNeedles.h"
 #include "app/frame/AltitudeRules.h"
+#include "app/frame/GhostRace.h"
 #include "app/frame/RecordKeeper.h"
 #include "app/frame/ScreenRules.h"
 #include "app/state/GameState.h"
@@ -24,7 +25,7 @@ void overlayRules(double dt, Controls& controls, FramePicture& picture) {
     // result, and its score shows from the end screen's first frame.
     recordKeeper->passFinished(g, dt);
     if ((g.won || g.gameOver) && recordKeeper->standing()) picture.standing = recordKeeper->standing();
-    picture.ghost = recordKeeper->ghostPoint(g);
+    raceGhost(g, *recordKeeper, picture);
 }
 
 }  // namespace quorvel::app

@@ -96,12 +96,14 @@ void RecordKeeper::roundStarted() {
 }
 
 void RecordKeeper::passFinished(const GameState& g, double dt) {
-    if (!keepsResults_ || ended_) return;
+    if (ended_) return;
     if (width_ == 0) width_ = g.windowWidth, height_ = g.windowHeight;
     if (!started_ && g.homeScreen) return;
-    // The jump's time runs from the pass after Enter, and stands still while paused.
+    // The jump's time runs from the pass after Enter, and stands still while
+    // paused; a replay keeps it too, to race the ghost.
     if (started_ && !g.options.paused) fallSeconds_ += dt;
     started_ = true;
+    if (!keepsResults_) return;
     if (recording_) {
         TrackPoint point;
         point.altitudeFeet = g.altitudeFeet;
@@ -110,6 +112,7 @@ void RecordKeeper::passFinished(const GameState& g, double dt) {
         point.diveDepth = scene::Astronaut::diveDepth;
         point.turnDegrees = g.astronaut ? g.astronaut->turnAngle : 0;
         point.animationMs = scene::Astronaut::animationClockMs;
+        point.seconds = static_cast<float>(fallSeconds_);
         track_.push_back(point);
     }
     if (g.won || g.gameOver) finishJump(g);
@@ -163,6 +166,13 @@ std::string RecordKeeper::ghostOptionLine(bool tapped, double dt) {
 std::optional<TrackPoint> RecordKeeper::ghostPoint(const GameState& g) const {
     if (!ghostShown_ || !ghost_ || g.homeScreen || g.won || g.gameOver) return std::nullopt;
     return ghostAt(ghost_->points, g.altitudeFeet);
+}
+
+std::optional<double> RecordKeeper::ghostLeadSeconds(const GameState& g) const {
+    if (!ghostPoint(g) || !ghost_->timed) return std::nullopt;
+    const std::optional<double> passed = ghostSecondsAt(ghost_->points, g.altitudeFeet);
+    if (!passed) return std::nullopt;
+    return fallSeconds_ - *passed;
 }
 
 }  // namespace quorvel::app

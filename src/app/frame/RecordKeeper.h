@@ -63,6 +63,10 @@ public:
     // Where to draw the ghost this pass: only during a jump, with the ghost
     // shown and a best jump that reached this altitude.
     std::optional<TrackPoint> ghostPoint(const GameState& state) const;
+    // How long before this jump the best jump passed this altitude, by the
+    // jump's clock (seconds; below 0 it passed later): with a ghost drawn
+    // whose track has the clock.
+    std::optional<double> ghostLeadSeconds(const GameState& state) const;
     void setGhost(std::optional<GhostTrack> ghost) { ghost_ = std::move(ghost); }
 
     // The last finished jump's place in the table, until the next round.
@@ -87,7 +91,7 @@ private:
     // --- The jump under way ---
     bool started_ = false;  // Enter was tapped on the home screen
     bool ended_ = false;
-    double fallSeconds_ = 0;
+    double fallSeconds_ = 0;  // the jump's clock, kept in a replay too
     std::vector<TrackPoint> track_;
     std::string frameLines_;  // the round's frames, one recording line each
     long frames_ = 0;

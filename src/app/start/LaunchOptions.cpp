@@ -159,7 +159,8 @@ std::string usageText(const char* program) {
         "A ft with C collisions scores round((10000 - A) / 8.5) - 100 x C, at least 0;\n"
         "a game over scores 0. The best jump is kept beside it as best.rec (play it\n"
         "with --replay) and best.track, and races every jump as a translucent ghost;\n"
-        "G shows or hides the ghost during play.\n";
+        "a marker at the window's edge points to it when it is out of view, a line\n"
+        "says how many seconds ahead or behind it is, and G shows or hides them all.\n";
     return text;
 }
 

@@ -9,6 +9,7 @@
 
 #include "app/world/EarthPreparation.h"
 #include "app/draw/GaugeNeedles.h"
+#include "app/draw/GhostHud.h"
 #include "app/draw/MenuBackdrop.h"
 #include "app/draw/TextOverlay.h"
 #include "app/world/LensFlareSetup.h"
@@ -148,6 +149,7 @@ void setupWorld() {
     g.animationProgram = cache.program("Shader/animation.vert", "Shader/animation.frag", gameShaderConstants());
     prepareScenePrograms();
     prepareMenuBackdrop();
+    prepareGhostMarker();
     prepareText(g.hudScale);
     showLoadingProgress(g, 0.2f);
 
@@ -239,6 +241,7 @@ void releaseWorldResources() {
     render::resources().release();
     releaseTextResources();
     releaseMenuBackdrop();
+    releaseGhostMarker();
     render::sharedUniforms().release();
     render::releaseSamplers();
 }
