@@ -161,7 +161,7 @@ std::string RecordKeeper::ghostOptionLine(bool tapped, double dt) {
         return "";
     }
     ghostMessageTime_ += dt;
-    return ghostShown_ ? "Ghost: On" : "Ghost: Off";
+    return ghostLine(ghostShown_);
 }
 
 std::optional<TrackPoint> RecordKeeper::ghostPoint(const GameState& g) const {

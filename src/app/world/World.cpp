@@ -53,7 +53,7 @@ void createScreenQuads(GameState& g) {
     g.winQuad = new scene::Altimeter(screenQuadMatrix({0.02f, 0.001f, 0.0001f}, {0, 20, 0}), g.textureProgram);
     g.landingQuad = new scene::Altimeter(screenQuadMatrix({0.02f, 0.001f, 0.0001f}, {7, 330, 0}), g.textureProgram);
     g.flatSpinQuad = new scene::Altimeter(screenQuadMatrix({0.02f, 0.002f, 0.0001f}, {0, 20, 0}), g.textureProgram);
-    g.homeQuad = new scene::Altimeter(screenQuadMatrix({0.02f, 0.001f, 0.0001f}, {0, 20, 0}), g.textureProgram);
+    g.homeQuad = new scene::Altimeter(homeImageMatrix(), g.textureProgram);
 }
 
 // Every image setup shows, decoded ahead on all cores while the programs
