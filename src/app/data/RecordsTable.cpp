@@ -46,7 +46,7 @@ std::vector<BestJumpLine> bestJumpLines(const std::vector<JumpResult>& results, 
         char landing[40];
         std::snprintf(landing, sizeof landing, "landed at %.0f ft", r.landingAltitudeFeet);
         line.result = r.outcome == Outcome::Won ? landing : outcomeWords(r.outcome);
-        line.date = dateText(r.dateUtc);
+        line.date = dateText(r.dateUtc).substr(0, 16);  // to the minute
         lines.push_back(std::move(line));
     }
     return lines;

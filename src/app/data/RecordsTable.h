@@ -21,7 +21,7 @@ struct BestJumpLine {
     std::string jumper;  // "player" or "autopilot"
     int score = 0;
     std::string result;  // "landed at 8903 ft", "game over (collisions)", ...
-    std::string date;    // "2024-05-01 12:34:56", UTC
+    std::string date;    // "2024-05-01 12:34", UTC
 };
 // The same results as the table, in its order.
 std::vector<BestJumpLine> bestJumpLines(const std::vector<JumpResult>& results, std::size_t most = 10);

@@ -13,9 +13,11 @@ namespace {
 
 constexpr double kListLineStep = 1.3;   // ems between the list's baselines
 constexpr double kColumnGap = 0.6;      // ems between a key and its action
-constexpr double kPanelLineStep = 1.4;  // ems between a screen's baselines
+constexpr double kPanelLineStep = 1.3;  // ems between a screen's baselines
 constexpr double kPanelColumnGap = 1.2; // ems between a screen's columns
-constexpr double kWindowMargin = 2;     // ems between a screen and the window's edges
+constexpr double kWrapIndent = 2;       // ems a row's second line stands in
+constexpr double kPanelPad = 0.6;       // ems of the block around a screen's text
+constexpr double kWindowMargin = 0.5;   // ems between a screen's block and the window's edges
 const char* const kWidestReadout = "888888 ft ";  // the altitude read-out at its widest
 
 TextBox boxOf(const ScreenRect& r) { return {r.left, r.bottom, r.right, r.top}; }
@@ -80,35 +82,37 @@ KeyListLayout placeKeyList(const std::vector<KeyHint>& keys, int w, int h, float
         for (;;) {
             const KeyListLayout list = keyListAt(keys, x, bottom - origin.panel.y0, scale);
             if (list.panel.y1 > h - gap || list.panel.x0 < gap) return std::nullopt;
-            double above = bottom;
+            double shift = 0;  // how far up the panel must go to pass everything it meets
             auto passAbove = [&](const TextBox& box) {
-                if (boxesMeet(list.panel, box, gap)) above = std::max(above, box.y1 + gap);
+                if (boxesMeet(list.panel, box, gap)) shift = std::max(shift, box.y1 + gap - list.panel.y0);
             };
             for (const TextBox& box : keep.always) passAbove(box);
             if (withHudRows)
                 for (const TextBox& box : keep.hudRows) passAbove(box);
-            if (above == bottom) return list;
-            bottom = above;
+            if (shift <= 0) return list;
+            bottom += std::max(shift, 1.0);
         }
     };
     for (bool withHudRows : {true, false})
         for (double right : {gaugeRight, w - gap})
             if (const auto list = placeAt(right, withHudRows)) {
                 KeyListLayout placed = *list;
-                placed.clear = withHudRows;
+                placed.clearance = withHudRows ? Clearance::Everything : Clearance::ImageAndGauge;
                 return placed;
             }
-    // Nowhere: the top right corner.
-    KeyListLayout corner = keyListAt(keys, w - gap - origin.panel.x1, h - gap - origin.panel.y1, scale);
-    corner.clear = false;
-    return corner;
+    KeyListLayout nowhere = origin;
+    nowhere.clearance = Clearance::None;
+    return nowhere;
 }
 
 int rowLines(const PanelLayout& layout, const PanelRow& row) { return row.cells.size() > 1 ? layout.linesPerRow : 1; }
 
 PanelLayout layoutPanel(const ScreenPanel& panel, int w, int h, float scale) {
     PanelLayout layout;
-    const double margin = kWindowMargin * em(scale);
+    const double pad = std::round(kPanelPad * em(scale));
+    const double margin = std::round(kWindowMargin * em(scale)) + pad;  // from the window's edge to the text
+    const TextBox metrics = lineBox("Hg", 0, 0, scale);
+    const double ascent = metrics.y1, descent = -metrics.y0;
     const double gap = std::round(kPanelColumnGap * em(scale));
     layout.step = std::round(kPanelLineStep * em(scale));
 
@@ -127,10 +131,11 @@ PanelLayout layoutPanel(const ScreenPanel& panel, int w, int h, float scale) {
     const double room = w - 2 * margin;
     double pen = 0, widest = across;
     int line = 0;
+    const double indent = std::round(kWrapIndent * em(scale));
     for (std::size_t c = 0; c < widths.size(); ++c) {
-        if (c > 1 && pen + widths[c] > room) {
+        if (c > 0 && pen + widths[c] > room) {
             ++line;
-            pen = layout.columnX[1];  // under the second column
+            pen = indent;
         }
         layout.columnX.push_back(pen);
         layout.columnLine.push_back(line);
@@ -144,7 +149,7 @@ PanelLayout layoutPanel(const ScreenPanel& panel, int w, int h, float scale) {
     // less one, and a step and a half, inside the margins.
     const int headLines = panel.columnHeads.empty() ? 0 : layout.linesPerRow;
     const int roomLines =
-        std::max(1, static_cast<int>(std::floor((h - 2 * margin - em(scale)) / layout.step)) - 2 - headLines);
+        std::max(1, static_cast<int>(std::floor((h - 2 * margin - ascent - descent) / layout.step)) - 2 - headLines);
     const int first = std::clamp(panel.firstRow, 0, std::max(0, static_cast<int>(panel.rows.size()) - 1));
     int used = 0;
     for (std::size_t r = static_cast<std::size_t>(first); r < panel.rows.size(); ++r) {
@@ -168,13 +173,13 @@ PanelLayout layoutPanel(const ScreenPanel& panel, int w, int h, float scale) {
     const double height = (2 + headLines + rowLinesShown) * layout.step;
     layout.x = std::max(margin, std::round((w - widest) / 2));
     for (double& x : layout.columnX) x += layout.x;
-    layout.titleY = std::round((h + height) / 2);
+    layout.titleY = std::floor((h + height + descent - ascent) / 2);
     layout.headsY = layout.titleY - 1.5 * layout.step;
     layout.firstRowY = layout.headsY - headLines * layout.step;
     layout.footerY = layout.firstRowY - (rowLinesShown - 1) * layout.step - 1.5 * layout.step;
     const TextBox top = lineBox(panel.title, layout.x, layout.titleY, scale);
     const TextBox bottom = lineBox(panel.footer, layout.x, layout.footerY, scale);
-    layout.backdrop = grown({layout.x, bottom.y0, layout.x + widest, top.y1}, em(scale));
+    layout.backdrop = grown({layout.x, bottom.y0, layout.x + widest, top.y1}, pad);
     return layout;
 }
 

@@ -9,13 +9,13 @@
 // line it can show (at a large HUD scale the texture lines reach past the
 // middle). Where no place clears them all, the window's right edge is tried,
 // then the HUD's rows (they show for a second) are given up, never the home
-// image or the gauge.
+// image or the gauge: a list that cannot clear those has no place.
 //
 // A screen over the home screen (best jumps, help) is a block in the middle:
 // a title, the column heads, as many rows as fit from the first one shown,
 // and a footer line. The columns are as wide as their widest cell; where
 // they do not fit side by side, the later ones wrap to a second line of the
-// row, under the second column.
+// row, a little indented.
 #pragma once
 
 #include <vector>
@@ -37,13 +37,19 @@ struct HomeKeepClear {
 // row is kept clear across the window, whatever its numbers say.
 HomeKeepClear homeKeepClear(int windowWidth, int windowHeight, float hudScale, const std::vector<HudLine>& widestLines);
 
+enum class Clearance {
+    Everything,     // the list meets nothing
+    ImageAndGauge,  // it meets a HUD row's place, never the home image, the gauge or the read-out
+    None,           // no place at this size: not to be drawn
+};
+
 struct KeyListLayout {
     double keyX = 0, actionX = 0;  // the pens of the key column and the action column
     double top = 0;                // the first line's baseline
     double step = 0;               // between baselines
     TextBox block{0, 0, 0, 0};     // the lines' boxes together
     TextBox panel{0, 0, 0, 0};     // the block and the margin of the panel behind it
-    bool clear = true;             // false: no place at this size leaves everything clear
+    Clearance clearance = Clearance::Everything;
 };
 
 // The list's lines with its left edge at x and its first baseline at top.

@@ -133,7 +133,10 @@ ScreenPanel bestJumpsPanel(const std::vector<JumpResult>& results) {
 ScreenPanel helpPanel() {
     ScreenPanel panel;
     panel.title = "Help";
-    auto heading = [&](const char* text) { panel.rows.push_back({{text}, true}); };
+    auto heading = [&](const char* text) {
+        if (!panel.rows.empty()) panel.rows.push_back({});  // a line's space between the parts
+        panel.rows.push_back({{text}, true});
+    };
     auto line = [&](std::string text) { panel.rows.push_back({{std::move(text)}}); };
     auto control = [&](std::string key, std::string what) { panel.rows.push_back({{std::move(key), std::move(what)}}); };
 
@@ -199,11 +202,14 @@ void homeScreensPass(HomeScreens& screens, const GameState& g, Controls& control
         screens.panel.footer = footer(screens.panel, screens.open, g);
         picture.panel = screens.panel;
     } else if (g.homeScreen && !controls.keysCaptured()) {
-        const std::vector<KeyHint> keys = homeKeyHints();
-        const float scale = g.hudScale;
-        const KeyListLayout list = placeKeyList(keys, g.windowWidth, g.windowHeight, scale,
-                                                homeKeepClear(g.windowWidth, g.windowHeight, scale, hudRowLines()));
-        picture.homeKeys = HomeKeyList{keys, list.keyX, list.top};
+        std::vector<KeyHint> keys = homeKeyHints();
+        const HomeKeepClear keep = homeKeepClear(g.windowWidth, g.windowHeight, g.hudScale, hudRowLines());
+        KeyListLayout list = placeKeyList(keys, g.windowWidth, g.windowHeight, g.hudScale, keep);
+        if (list.clearance == Clearance::None) {  // a small window at a large scale: the help's key alone
+            keys = {keys[3]};
+            list = placeKeyList(keys, g.windowWidth, g.windowHeight, g.hudScale, keep);
+        }
+        if (list.clearance != Clearance::None) picture.homeKeys = HomeKeyList{keys, list.keyX, list.top};
     }
 }
 
