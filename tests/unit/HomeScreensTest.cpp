@@ -382,20 +382,19 @@ TEST(HomeScreenPanels, FitTheWindowAtEverySizeAndScale) {
                 const std::string what = panel.title + " at " + where(s, scale);
                 const PanelLayout layout = layoutPanel(panel, s.width, s.height, scale);
                 EXPECT_TRUE(inside(layout.backdrop, s)) << what;
-                const int few = scale <= 2 ? 4 : 1;  // at three times the size, 720 lines hold a few lines
+                const int few = scale <= 2 ? 4 : 2;  // at three times the size, 720 lines hold a few rows
                 EXPECT_GE(layout.rowsShown, std::min<int>(few, static_cast<int>(panel.rows.size()))) << what;
                 double y = layout.firstRowY;
                 for (int r = 0; r < layout.rowsShown; ++r) {
                     const PanelRow& row = panel.rows[r];
                     for (std::size_t c = 0; c < row.cells.size(); ++c) {
-                        const double x = row.cells.size() == 1 ? layout.x : layout.columnX[c];
-                        const double lineY = y - (row.cells.size() == 1 ? 0 : layout.columnLine[c] * layout.step);
-                        const TextBox box = lineBox(row.cells[c], x, lineY, scale);
+                        const CellPlace at = cellAt(layout, panel, r, c, y);
+                        const TextBox box = lineBox(row.cells[c], at.x, at.y, scale);
                         EXPECT_TRUE(box.x0 >= layout.backdrop.x0 && box.x1 <= layout.backdrop.x1 &&
                                     box.y0 >= layout.backdrop.y0 && box.y1 <= layout.backdrop.y1)
                             << what << ": " << row.cells[c];
                     }
-                    y -= rowLines(layout, row) * layout.step;
+                    y -= rowLines(layout, panel, r) * layout.step;
                 }
                 for (const TextBox& box : {lineBox(panel.title, layout.x, layout.titleY, scale),
                                            lineBox(panel.footer, layout.x, layout.footerY, scale)})
@@ -404,9 +403,17 @@ TEST(HomeScreenPanels, FitTheWindowAtEverySizeAndScale) {
                         << what;
             }
     const ScreenPanel table = bestJumpsPanel(jumps(10));
-    EXPECT_EQ(layoutPanel(table, 1920, 1080, 1).linesPerRow, 1);
-    EXPECT_EQ(layoutPanel(table, 1280, 720, 3).linesPerRow, 2);
-    EXPECT_EQ(layoutPanel(helpPanel(), 1280, 720, 1).linesPerRow, 1);
+    EXPECT_EQ(layoutPanel(table, 1920, 1080, 1).parts[0].lines, 1);
+    EXPECT_EQ(layoutPanel(table, 1280, 720, 3).parts[0].lines, 2);
+    // The help's keyboard keys are short, the pad's names long: each part
+    // has columns of its own, and at three times the size on 720 lines only
+    // the pad's rows take two lines.
+    const PanelLayout help = layoutPanel(helpPanel(), 1280, 720, 3);
+    ASSERT_EQ(help.parts.size(), 3u);
+    EXPECT_EQ(help.parts[1].lines, 1);
+    EXPECT_EQ(help.parts[2].lines, 2);
+    const PanelLayout wide = layoutPanel(helpPanel(), 1280, 720, 1);
+    EXPECT_LT(wide.parts[1].x[1], wide.parts[2].x[1]) << "the keyboard's actions stand closer to their keys";
 }
 
 }  // namespace

@@ -15,6 +15,8 @@ constexpr double kListLineStep = 1.3;   // ems between the list's baselines
 constexpr double kColumnGap = 0.6;      // ems between a key and its action
 constexpr double kPanelLineStep = 1.3;  // ems between a screen's baselines
 constexpr double kPanelColumnGap = 1.2; // ems between a screen's columns
+constexpr double kSpaceSteps = 1.5;     // between the title, the rows and the footer
+constexpr int kFewRowLines = 6;         // fewer lines of rows than this: single steps there
 constexpr double kWrapIndent = 2;       // ems a row's second line stands in
 constexpr double kPanelPad = 0.6;       // ems of the block around a screen's text
 constexpr double kWindowMargin = 0.5;   // ems between a screen's block and the window's edges
@@ -105,7 +107,17 @@ KeyListLayout placeKeyList(const std::vector<KeyHint>& keys, int w, int h, float
     return nowhere;
 }
 
-int rowLines(const PanelLayout& layout, const PanelRow& row) { return row.cells.size() > 1 ? layout.linesPerRow : 1; }
+int rowLines(const PanelLayout& layout, const ScreenPanel& panel, int row) {
+    if (panel.rows[row].cells.size() <= 1) return 1;
+    return layout.parts[layout.partOfRow[row]].lines;
+}
+
+CellPlace cellAt(const PanelLayout& layout, const ScreenPanel& panel, int row, std::size_t cell, double baseline) {
+    const std::size_t cells = row < 0 ? panel.columnHeads.size() : panel.rows[row].cells.size();
+    if (cells <= 1) return {layout.x, baseline};
+    const PanelColumns& part = layout.parts[row < 0 ? 0 : layout.partOfRow[row]];
+    return {part.x[cell], baseline - part.line[cell] * layout.step};
+}
 
 PanelLayout layoutPanel(const ScreenPanel& panel, int w, int h, float scale) {
     PanelLayout layout;
@@ -114,69 +126,86 @@ PanelLayout layoutPanel(const ScreenPanel& panel, int w, int h, float scale) {
     const TextBox metrics = lineBox("Hg", 0, 0, scale);
     const double ascent = metrics.y1, descent = -metrics.y0;
     const double gap = std::round(kPanelColumnGap * em(scale));
+    const double indent = std::round(kWrapIndent * em(scale));
+    const double room = w - 2 * margin;
     layout.step = std::round(kPanelLineStep * em(scale));
 
-    // The columns: as wide as their widest cell, side by side while they fit.
-    std::vector<int> widths(panel.columnHeads.size());
-    for (std::size_t c = 0; c < panel.columnHeads.size(); ++c) widths[c] = textWidth(panel.columnHeads[c], scale);
-    int across = std::max(textWidth(panel.title, scale), textWidth(panel.footer, scale));
+    // The parts (a heading begins one; the column heads belong to the
+    // first) and the widths of their columns.
+    std::vector<std::vector<int>> widths(1);
+    for (std::size_t c = 0; c < panel.columnHeads.size(); ++c)
+        widths[0].push_back(textWidth(panel.columnHeads[c], scale));
+    double widest = std::max(textWidth(panel.title, scale), textWidth(panel.footer, scale));
     for (const PanelRow& row : panel.rows) {
+        if (row.heading && &row != &panel.rows.front()) widths.emplace_back();
+        layout.partOfRow.push_back(static_cast<int>(widths.size()) - 1);
         if (row.cells.size() <= 1) {
-            if (!row.cells.empty()) across = std::max(across, textWidth(row.cells[0], scale));
+            if (!row.cells.empty()) widest = std::max<double>(widest, textWidth(row.cells[0], scale));
             continue;
         }
-        if (widths.size() < row.cells.size()) widths.resize(row.cells.size(), 0);
-        for (std::size_t c = 0; c < row.cells.size(); ++c) widths[c] = std::max(widths[c], textWidth(row.cells[c], scale));
+        std::vector<int>& part = widths.back();
+        if (part.size() < row.cells.size()) part.resize(row.cells.size(), 0);
+        for (std::size_t c = 0; c < row.cells.size(); ++c) part[c] = std::max(part[c], textWidth(row.cells[c], scale));
     }
-    const double room = w - 2 * margin;
-    double pen = 0, widest = across;
-    int line = 0;
-    const double indent = std::round(kWrapIndent * em(scale));
-    for (std::size_t c = 0; c < widths.size(); ++c) {
-        if (c > 0 && pen + widths[c] > room) {
-            ++line;
-            pen = indent;
+    // The columns side by side while they fit, the rest on further lines.
+    for (const std::vector<int>& part : widths) {
+        PanelColumns columns;
+        double pen = 0;
+        int line = 0;
+        for (std::size_t c = 0; c < part.size(); ++c) {
+            if (c > 0 && pen + part[c] > room) {
+                ++line;
+                pen = indent;
+            }
+            columns.x.push_back(pen);
+            columns.line.push_back(line);
+            widest = std::max(widest, pen + part[c]);
+            pen += part[c] + gap;
         }
-        layout.columnX.push_back(pen);
-        layout.columnLine.push_back(line);
-        widest = std::max(widest, pen + widths[c]);
-        pen += widths[c] + gap;
+        columns.lines = line + 1;
+        layout.parts.push_back(std::move(columns));
     }
-    layout.linesPerRow = line + 1;
 
-    // The rows that fit between the heads and the footer: from the title's
-    // baseline to the footer's are a step and a half, the heads, the rows
-    // less one, and a step and a half, inside the margins.
-    const int headLines = panel.columnHeads.empty() ? 0 : layout.linesPerRow;
-    const int roomLines =
-        std::max(1, static_cast<int>(std::floor((h - 2 * margin - ascent - descent) / layout.step)) - 2 - headLines);
-    const int first = std::clamp(panel.firstRow, 0, std::max(0, static_cast<int>(panel.rows.size()) - 1));
+    // The rows that fit: from the title's baseline to the footer's are a
+    // space, the heads, the rows less one and a space, inside the margins.
+    // A space is a step and a half, or one step where that leaves too few rows.
+    const int headLines = panel.columnHeads.empty() ? 0 : layout.parts[0].lines;
+    const int textLines = static_cast<int>(std::floor((h - 2 * margin - ascent - descent) / layout.step));
+    double space = kSpaceSteps;
+    int roomLines = static_cast<int>(std::floor(textLines - 2 * space + 1)) - headLines;
+    if (roomLines < kFewRowLines) {
+        space = 1;
+        roomLines = textLines - 1 - headLines;
+    }
+    roomLines = std::max(1, roomLines);
+    const int rows = static_cast<int>(panel.rows.size());
+    const int first = std::clamp(panel.firstRow, 0, std::max(0, rows - 1));
     int used = 0;
-    for (std::size_t r = static_cast<std::size_t>(first); r < panel.rows.size(); ++r) {
-        const int lines = rowLines(layout, panel.rows[r]);
+    for (int r = first; r < rows; ++r) {
+        const int lines = rowLines(layout, panel, r);
         if (layout.rowsShown > 0 && used + lines > roomLines) break;
         used += lines;
         ++layout.rowsShown;
     }
     int fromEnd = 0;
-    layout.lastFirstRow = static_cast<int>(panel.rows.size());
+    layout.lastFirstRow = rows;
     while (layout.lastFirstRow > 0) {
-        const int lines = rowLines(layout, panel.rows[layout.lastFirstRow - 1]);
+        const int lines = rowLines(layout, panel, layout.lastFirstRow - 1);
         if (fromEnd > 0 && fromEnd + lines > roomLines) break;
         fromEnd += lines;
         --layout.lastFirstRow;
     }
-    if (panel.rows.empty()) layout.lastFirstRow = 0;
 
     // The block, in the middle of the window.
     const int rowLinesShown = std::max(used, 1);
-    const double height = (2 + headLines + rowLinesShown) * layout.step;
+    const double height = (2 * space + headLines + rowLinesShown - 1) * layout.step;
     layout.x = std::max(margin, std::round((w - widest) / 2));
-    for (double& x : layout.columnX) x += layout.x;
+    for (PanelColumns& part : layout.parts)
+        for (double& x : part.x) x += layout.x;
     layout.titleY = std::floor((h + height + descent - ascent) / 2);
-    layout.headsY = layout.titleY - 1.5 * layout.step;
+    layout.headsY = layout.titleY - space * layout.step;
     layout.firstRowY = layout.headsY - headLines * layout.step;
-    layout.footerY = layout.firstRowY - (rowLinesShown - 1) * layout.step - 1.5 * layout.step;
+    layout.footerY = layout.firstRowY - (rowLinesShown - 1 + space) * layout.step;
     const TextBox top = lineBox(panel.title, layout.x, layout.titleY, scale);
     const TextBox bottom = lineBox(panel.footer, layout.x, layout.footerY, scale);
     layout.backdrop = grown({layout.x, bottom.y0, layout.x + widest, top.y1}, pad);

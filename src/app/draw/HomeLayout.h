@@ -13,9 +13,11 @@
 //
 // A screen over the home screen (best jumps, help) is a block in the middle:
 // a title, the column heads, as many rows as fit from the first one shown,
-// and a footer line. The columns are as wide as their widest cell; where
-// they do not fit side by side, the later ones wrap to a second line of the
-// row, a little indented.
+// and a footer line. The columns are as wide as their widest cell (in each
+// part of the screen a heading begins); where they do not fit side by side,
+// the later ones wrap to a second line of the row, a little indented. Where
+// few rows fit (a large HUD scale on a small window) the spaces around the
+// rows shrink to a line.
 #pragma once
 
 #include <vector>
@@ -59,21 +61,35 @@ KeyListLayout keyListAt(const std::vector<KeyHint>& keys, double x, double top, 
 KeyListLayout placeKeyList(const std::vector<KeyHint>& keys, int windowWidth, int windowHeight, float hudScale,
                            const HomeKeepClear& keepClear);
 
+// The columns of one part of a screen: a heading begins a part, and each
+// part's columns are as wide as its own widest cells.
+struct PanelColumns {
+    std::vector<double> x;  // each column's pen
+    std::vector<int> line;  // the line of its row each column is on
+    int lines = 1;          // of a row of cells
+};
+
 struct PanelLayout {
     TextBox backdrop{0, 0, 0, 0};  // the darkened block, window pixels
     double x = 0;                  // the text's left edge
     double step = 0;               // between baselines
     double titleY = 0, headsY = 0, firstRowY = 0, footerY = 0;  // baselines
-    std::vector<double> columnX;   // each column's pen
-    std::vector<int> columnLine;   // the line of its row each column is on
-    int linesPerRow = 1;           // of a row of cells; a row of one cell has one
-    int rowsShown = 0;             // from the panel's first row on
-    int lastFirstRow = 0;          // the furthest the rows scroll
+    std::vector<PanelColumns> parts;  // the column heads belong to the first
+    std::vector<int> partOfRow;       // for each row
+    int rowsShown = 0;                // from the panel's first row on
+    int lastFirstRow = 0;             // the furthest the rows scroll
 };
 
 PanelLayout layoutPanel(const ScreenPanel& panel, int windowWidth, int windowHeight, float hudScale);
 
-// The lines a row takes in the layout.
-int rowLines(const PanelLayout& layout, const PanelRow& row);
+// The lines a row takes: one for a row of one cell (or none).
+int rowLines(const PanelLayout& layout, const ScreenPanel& panel, int row);
+
+// Where a cell of a row (-1: the column heads) whose first line stands at
+// baseline is drawn.
+struct CellPlace {
+    double x, y;
+};
+CellPlace cellAt(const PanelLayout& layout, const ScreenPanel& panel, int row, std::size_t cell, double baseline);
 
 }  // namespace quorvel::app

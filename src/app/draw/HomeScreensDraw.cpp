@@ -32,21 +32,23 @@ void drawPanel(const GameState& g, const ScreenPanel& panel) {
     drawMenuBackdrop(b.x0, b.y0, b.x1, b.y1, g.windowWidth, g.windowHeight);
 
     drawText(panel.title, layout.x, layout.titleY, kWhite, scale);
-    auto drawCells = [&](const std::vector<std::string>& cells, double y, TextColour first, TextColour rest) {
-        for (std::size_t c = 0; c < cells.size() && c < layout.columnX.size(); ++c)
-            drawText(cells[c], layout.columnX[c], y - layout.columnLine[c] * layout.step, c == 0 ? first : rest, scale);
-    };
-    if (!panel.columnHeads.empty()) drawCells(panel.columnHeads, layout.headsY, kWhite, kWhite);
+    // A row's first cell is gold when it names a key (the help), grey in a
+    // table with heads.
+    const TextColour firstCell = panel.columnHeads.empty() ? kKeyGold : kRowGrey;
+    for (std::size_t c = 0; c < panel.columnHeads.size(); ++c) {
+        const CellPlace at = cellAt(layout, panel, -1, c, layout.headsY);
+        drawText(panel.columnHeads[c], at.x, at.y, kWhite, scale);
+    }
     double y = layout.firstRowY;
-    const int last = panel.firstRow + layout.rowsShown;
-    for (int r = panel.firstRow; r < last && r < static_cast<int>(panel.rows.size()); ++r) {
+    const int end = std::min(panel.firstRow + layout.rowsShown, static_cast<int>(panel.rows.size()));
+    for (int r = panel.firstRow; r < end; ++r) {
         const PanelRow& row = panel.rows[r];
-        if (row.cells.size() == 1) {
-            drawText(row.cells[0], layout.x, y, row.heading ? kWhite : kRowGrey, scale);
-        } else {
-            drawCells(row.cells, y, panel.columnHeads.empty() ? kKeyGold : kRowGrey, kRowGrey);
+        for (std::size_t c = 0; c < row.cells.size(); ++c) {
+            const CellPlace at = cellAt(layout, panel, r, c, y);
+            const TextColour colour = row.heading ? kWhite : row.cells.size() == 1 ? kRowGrey : c == 0 ? firstCell : kRowGrey;
+            drawText(row.cells[c], at.x, at.y, colour, scale);
         }
-        y -= rowLines(layout, row) * layout.step;
+        y -= rowLines(layout, panel, r) * layout.step;
     }
     drawText(panel.footer, layout.x, layout.footerY, kRowGrey, scale);
 }
