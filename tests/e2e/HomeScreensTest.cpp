@@ -52,10 +52,10 @@ TEST_F(HomeScreensTest, BestJumpsHelpAndOptionsOpenOverAHiddenTitleAndCloseToThe
         press(c.open, 0);
         bool opened = false;
         const Screenshot open = lookUntil(
-            [&](const Screenshot& s) { return homeTitlePixels(s) < 30 && changedPixels(home, s, 40) > 5000; }, 30,
-            &opened);
-        EXPECT_TRUE(opened) << what << ": title pixels " << homeTitlePixels(open) << ", changed "
-                            << changedPixels(home, open, 40);
+            [&](const Screenshot& s) { return homeTitleCyanPixels(s) < 20 && changedPixels(home, s, 40) > 5000; },
+            30, &opened);
+        EXPECT_TRUE(opened) << what << ": title pixels " << homeTitleCyanPixels(open) << " of "
+                            << homeTitleCyanPixels(home) << ", changed " << changedPixels(home, open, 40);
         press(c.close, 0);
         bool closed = false;
         const Screenshot back = lookUntil([&](const Screenshot& s) { return changedPixels(home, s, 16) < 200; }, 30,
@@ -105,8 +105,8 @@ TEST_F(HomeScreensTest, TheListNamesAMovedKeyInItsPlaceAndThatKeyOpensTheTable) 
     EXPECT_LT(changedPixels(moved, look(), 16), 200) << "B opens nothing now";
     press("j", 0);
     bool opened = false;
-    lookUntil([&](const Screenshot& s) { return homeTitlePixels(s) < 30 && changedPixels(moved, s, 40) > 5000; }, 30,
-              &opened);
+    lookUntil([&](const Screenshot& s) { return homeTitleCyanPixels(s) < 20 && changedPixels(moved, s, 40) > 5000; },
+              30, &opened);
     EXPECT_TRUE(opened) << "J opens the table of best jumps";
     press("j", 0);
     bool closed = false;

@@ -112,6 +112,18 @@ inline int homeTitlePixels(const Screenshot& shot) {
     return bright;
 }
 
+// The title's own pale cyan there: nothing the game writes over it (grey
+// and gold lines on a dark block) has that tint.
+inline int homeTitleCyanPixels(const Screenshot& shot) {
+    int cyan = 0;
+    for (int y = 440; y < 470; ++y)
+        for (int x = 470; x < 565; ++x) {
+            const Rgb& p = shot.at(x, y);
+            cyan += (p.b - p.r > 25 && p.g > 150) ? 1 : 0;
+        }
+    return cyan;
+}
+
 // Pixels of the game-over image's coral letters in the middle of a
 // 1280x720 screen; nothing else there is that red while the fall speed
 // leaves the scene untinted.
