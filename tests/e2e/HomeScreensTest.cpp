@@ -1,9 +1,9 @@
-// The home screen's way in, from outside: the table of best jumps, the help
+// The home screen's way in, from outside: its list of keys read off the
+// screen where the game's layout puts it; the table of best jumps, the help
 // and the options screen open from the home screen over a hidden title and
 // close again to the very same picture, Esc on them does not quit, and the
-// jump still starts with Enter afterwards; the list of keys names a key the
-// player moved, in its own place on the screen, and that key opens its
-// screen.
+// jump still starts with Enter afterwards; the list names a key the player
+// moved, in its place, and that key opens its screen.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,6 +11,7 @@
 
 #include "GameSession.h"
 #include "ScreenReading.h"
+#include "ScreenText.h"
 #include "app/data/Settings.h"
 #include "app/draw/HomeLayout.h"
 #include "app/frame/HomeScreens.h"
@@ -71,21 +72,32 @@ TEST_F(HomeScreensTest, BestJumpsHelpAndOptionsOpenOverAHiddenTitleAndCloseToThe
     EXPECT_EQ(game->waitForExit(30), 0) << game->output();
 }
 
-// Where the list shows the table's key: the line's key column, as the
-// game's own layout places it at 1280 x 720 and HUD scale 1 (in screenshot
-// rows, from the top).
-struct Region {
-    int x0, y0, x1, y1;
+// The list's lines where the game's own layout puts them at 1280 x 720 and
+// HUD scale 1: each key in gold, its action in light grey.
+constexpr Rgb kKeyGold{255, 217, 51}, kActionGrey{204, 204, 204};
+struct ListLine {
+    app::PlacedLine key, action;
 };
-Region bestJumpsKeyOnScreen() {
-    const std::vector<app::KeyHint> keys = app::homeKeyHints();
+std::vector<ListLine> keyListLines(const std::vector<app::KeyHint>& keys) {
     const app::KeyListLayout list =
-        app::placeKeyList(keys, kScreenWidth, kScreenHeight, 1, app::homeKeepClear(kScreenWidth, kScreenHeight, 1,
-                                                                                   app::hudRowLines()));
-    const double baseline = list.top - 2 * list.step;  // the third line: best jumps
-    const app::TextBox box = app::lineBox("B", list.keyX, baseline, 1);
-    return {static_cast<int>(box.x0) - 2, kScreenHeight - static_cast<int>(box.y1) - 2,
-            static_cast<int>(list.actionX), kScreenHeight - static_cast<int>(box.y0) + 2};
+        app::placeKeyList(keys, kScreenWidth, kScreenHeight, 1, app::homeKeepClear(kScreenWidth, kScreenHeight, 1));
+    std::vector<ListLine> lines;
+    double y = list.top;
+    for (const app::KeyHint& k : keys) {
+        lines.push_back({{k.key, list.keyX, y, 1, 0}, {k.action, list.actionX, y, 1, 0}});
+        y -= list.step;
+    }
+    return lines;
+}
+
+TEST_F(HomeScreensTest, TheHomeScreenListsItsKeysBesideTheGauge) {
+    const Screenshot home = startAtHome();
+    for (const ListLine& line : keyListLines(app::homeKeyHints())) {
+        EXPECT_GT(lineShown(home, line.key, kKeyGold), 0.8) << line.key.text;
+        EXPECT_GT(lineShown(home, line.action, kActionGrey), 0.8) << line.action.text;
+    }
+    press("Escape", 0);
+    EXPECT_EQ(game->waitForExit(30), 0) << game->output();
 }
 
 TEST_F(HomeScreensTest, TheListNamesAMovedKeyInItsPlaceAndThatKeyOpensTheTable) {
@@ -94,11 +106,19 @@ TEST_F(HomeScreensTest, TheListNamesAMovedKeyInItsPlaceAndThatKeyOpensTheTable) 
     EXPECT_EQ(game->waitForExit(30), 0) << game->output();
 
     const Screenshot moved = startAtHome("width = 1280\nheight = 720\nkey.best_jumps = J\n");
-    const Region key = bestJumpsKeyOnScreen();
-    const int inKey = changedPixels(standard, moved, 40) - changedPixels(standard, moved, 40, key.x0, key.y0, key.x1, key.y1);
-    const int elsewhere = changedPixels(standard, moved, 16, key.x0, key.y0, key.x1, key.y1);
-    EXPECT_GT(inKey, 20) << "J instead of B at " << key.x0 << "," << key.y0;
-    EXPECT_LT(elsewhere, 200) << "nothing else of the list or the screen moved";
+    const std::vector<app::KeyHint> standardKeys = app::homeKeyHints();
+    std::vector<app::KeyHint> movedKeys = standardKeys;
+    movedKeys[2].key = "J";  // the third line: best jumps
+    const ListLine b = keyListLines(standardKeys)[2], j = keyListLines(movedKeys)[2];
+    EXPECT_GT(lineShown(standard, b.key, kKeyGold), 0.8);
+    EXPECT_GT(lineShown(moved, j.key, kKeyGold), 0.8) << "J where B was";
+    EXPECT_LT(lineShown(moved, b.key, kKeyGold), 0.6) << "and no B";
+    EXPECT_GT(lineShown(moved, j.action, kActionGrey), 0.8) << "beside the same action";
+    // Everything else is as it was (the pixels around the key's place aside).
+    const app::TextBox around = app::unite(app::lineBox("B", b.key.x, b.key.y, 1), app::lineBox("J", j.key.x, j.key.y, 1));
+    const int x0 = static_cast<int>(around.x0) - 3, x1 = static_cast<int>(around.x1) + 3;
+    const int y0 = kScreenHeight - static_cast<int>(around.y1) - 3, y1 = kScreenHeight - static_cast<int>(around.y0) + 3;
+    EXPECT_LT(changedPixels(standard, moved, 16, x0, y0, x1, y1), 200);
 
     press("b", 0);
     pause(2.0);

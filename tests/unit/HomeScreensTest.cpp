@@ -54,7 +54,7 @@ std::vector<JumpResult> jumps(int count) {
 TEST(HomeKeyList, ClearsTheHomeImageTheGaugeTheReadoutAndTheHudRowsAtEverySizeAndScale) {
     for (const Size& s : kSizes)
         for (float scale : kScales) {
-            const HomeKeepClear keep = homeKeepClear(s.width, s.height, scale, hudRowLines());
+            const HomeKeepClear keep = homeKeepClear(s.width, s.height, scale);
             const KeyListLayout list = placeKeyList(homeKeyHints(), s.width, s.height, scale, keep);
             EXPECT_EQ(list.clearance, Clearance::Everything) << where(s, scale);
             EXPECT_TRUE(inside(list.panel, s)) << where(s, scale);
@@ -66,22 +66,21 @@ TEST(HomeKeyList, ClearsTheHomeImageTheGaugeTheReadoutAndTheHudRowsAtEverySizeAn
 }
 
 // What it keeps clear of is where those things are drawn: the home image's
-// strip across the middle, the gauge at the lower right, and at HUD scale 3
-// on 720 lines the texture lines reaching past the middle of the window.
+// strip across the middle (the title from x 473, "Press Enter to jump" to
+// 796 in a screenshot), the gauge at the lower right, and at HUD scale 3 on
+// 720 lines the texture lines reaching past the middle of the window.
 TEST(HomeKeyList, KeepsClearOfWhereTheImageTheGaugeAndTheLongestHudLinesAre) {
-    const HomeKeepClear keep = homeKeepClear(1280, 720, 3, hudRowLines());
-    const ScreenRect image = screenQuadRect(homeImageMatrix(), 1280, 720);
-    EXPECT_NEAR(image.left, 372, 2);
-    EXPECT_NEAR(image.right, 908, 2);
-    EXPECT_NEAR(image.bottom, 252, 2);
-    EXPECT_NEAR(image.top, 279, 2);
-    EXPECT_EQ(keep.always[0].x0, image.left);
+    const HomeKeepClear keep = homeKeepClear(1280, 720, 3);
+    const TextBox image = keep.always[0];
+    EXPECT_NEAR(image.x0, 372, 2);
+    EXPECT_NEAR(image.x1, 908, 2);
+    EXPECT_NEAR(image.y0, 252, 2);
+    EXPECT_NEAR(image.y1, 279, 2);
     EXPECT_EQ(keep.always[1].x1, gaugeScreenRect(1280, 720).right);
     double widest = 0;
     for (const TextBox& row : keep.hudRows)
-        if (row.x1 < 1280) widest = std::max(widest, row.x1);
+        if (row.y0 > 150) widest = std::max(widest, row.x1);  // above the statistics row
     EXPECT_GT(widest, 1280 / 2) << "Texture-Sampling: Nearest Neighbor at three times the size";
-    EXPECT_EQ(keep.hudRows.front().x1, 1280) << "the statistics row, across the window";
 }
 
 TEST(HomeKeyList, NamesThePlayersOwnKeys) {
@@ -103,7 +102,7 @@ TEST(HomeKeyList, NamesThePlayersOwnKeys) {
     EXPECT_EQ(moved[1].key, "J");
     // A longer name widens the list, which still clears everything.
     for (const Size& s : kSizes) {
-        const HomeKeepClear keep = homeKeepClear(s.width, s.height, 2, hudRowLines());
+        const HomeKeepClear keep = homeKeepClear(s.width, s.height, 2);
         const KeyListLayout list = placeKeyList(moved, s.width, s.height, 2, keep);
         EXPECT_EQ(list.clearance, Clearance::Everything) << where(s, 2);
         EXPECT_GT(list.actionX - list.keyX, placeKeyList(standard, s.width, s.height, 2, keep).actionX -
@@ -116,13 +115,13 @@ TEST(HomeKeyList, NamesThePlayersOwnKeys) {
 // gauge; at scale 4 on 720 lines not even that is left, and the home screen
 // shows the help's key alone.
 TEST(HomeKeyList, WhereNothingClearsTheHudRowsTheImageAndTheGaugeStillStayClear) {
-    const HomeKeepClear keep = homeKeepClear(1024, 768, 3, hudRowLines());
+    const HomeKeepClear keep = homeKeepClear(1024, 768, 3);
     const KeyListLayout list = placeKeyList(homeKeyHints(), 1024, 768, 3, keep);
     EXPECT_EQ(list.clearance, Clearance::ImageAndGauge);
     EXPECT_TRUE(inside(list.panel, {1024, 768}));
     for (const TextBox& box : keep.always) EXPECT_FALSE(boxesMeet(list.panel, box));
 
-    EXPECT_EQ(placeKeyList(homeKeyHints(), 1280, 720, 4, homeKeepClear(1280, 720, 4, hudRowLines())).clearance,
+    EXPECT_EQ(placeKeyList(homeKeyHints(), 1280, 720, 4, homeKeepClear(1280, 720, 4)).clearance,
               Clearance::None);
     GameState g;
     g.windowWidth = 1280, g.windowHeight = 720, g.hudScale = 4;
@@ -134,7 +133,7 @@ TEST(HomeKeyList, WhereNothingClearsTheHudRowsTheImageAndTheGaugeStillStayClear)
     ASSERT_EQ(picture.homeKeys->keys.size(), 1u);
     EXPECT_EQ(picture.homeKeys->keys[0].action, "Help");
     const KeyListLayout alone = keyListAt(picture.homeKeys->keys, picture.homeKeys->x, picture.homeKeys->top, 4);
-    for (const TextBox& box : homeKeepClear(1280, 720, 4, hudRowLines()).always) EXPECT_FALSE(boxesMeet(alone.panel, box));
+    for (const TextBox& box : homeKeepClear(1280, 720, 4).always) EXPECT_FALSE(boxesMeet(alone.panel, box));
 }
 
 TEST(HomeKeyList, KeyNamesReadAsAPlayerSaysThem) {
@@ -232,6 +231,15 @@ TEST_F(HomeScreensTest, OpenOnlyOnTheHomeScreenAndAPressDuringTheJumpIsNotKeptFo
     g.homeScreen = true;
     EXPECT_FALSE(pass().panel) << "back on the home screen, the old presses are gone";
     EXPECT_EQ(screens.open, HomePanel::None);
+}
+
+// Paused on the home screen the pause panel names the keys; the list steps
+// aside, and the screens still open.
+TEST_F(HomeScreensTest, PausedOnTheHomeScreenTheListGivesWayToThePausePanel) {
+    g.options.paused = true;
+    EXPECT_FALSE(pass().homeKeys);
+    in.tap('H');
+    EXPECT_TRUE(pass().panel);
 }
 
 TEST_F(HomeScreensTest, TapsPendingWhenAScreenOpensOrClosesAreDropped) {

@@ -40,6 +40,8 @@ TEST(RecordsFile, AGoodFileReadsAndWritesBackTheSameText) {
     EXPECT_TRUE(parseRecords("quorvel-records 1", error)) << "the last newline may be missing";
     EXPECT_EQ(parseRecords("\xEF\xBB\xBF" + std::string(kGoodFile), error)->size(), 5u)
         << "a byte-order mark some editors put first";
+    EXPECT_EQ(parseRecords("\xEF\xBB\xBF\xEF\xBB\xBF" + std::string(kGoodFile), error)->size(), 5u)
+        << "and two, one added to the other";
 }
 
 TEST(RecordsFile, OnlyTheNewestThousandAreKept) {

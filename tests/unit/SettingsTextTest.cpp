@@ -80,6 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"nul", std::string("width = 8\0" "00\n", 12), "NUL", "width", ""},
         LineCase{"megabyteLine", "width = " + std::string(1 << 20, '9') + "\n", "longer than", "width", ""},
         LineCase{"byteOrderMark", "\xEF\xBB\xBFwidth = 800\n", "", "width", "800"},
+        LineCase{"twoByteOrderMarks", "\xEF\xBB\xBF\xEF\xBB\xBFwidth = 800\n", "", "width", "800"},
         LineCase{"escapeInValue", "mute = \x1B[2J\n", "expected true or false, not \"\\x1B[2J\"", "mute", "false"}),
     [](const ::testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
 
@@ -195,6 +196,7 @@ TEST(SettingsText, WhatASaveWritesReadsBackWithNoNewComplaint) {
         {"old Mac line ends", "width = 800\rheight = 600\r"},
         {"Windows line ends", "width = 800\r\nheight = 600\r\n\r\n"},
         {"a byte-order mark", "\xEF\xBB\xBF# mine\nwidth = 800\n"},
+        {"two byte-order marks before a bad value", "\xEF\xBB\xBF\xEF\xBB\xBFwidth = wi"},
         {"keys given twice", "key.steer_left = D\nkey.faster = D\nkey.steer_left = J\n"},
         {"unknown keys and comments", "# note\nfuture = 1\n  # indented\n\nwidth=640\nwidth = 1024\n"},
         {"a line of the longest length", std::string(kLongestSettingsLine, '#') + "\n" + std::string(kLongestSettingsLine + 1, '#')},

@@ -184,8 +184,9 @@ std::optional<std::vector<JumpResult>> parseRecords(const std::string& text, Rec
         start = end + 1;
         ++number;
         if (number == 1) {
-            // Some editors begin a text file with an invisible byte-order mark.
-            if (line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
+            // Some editors begin a text file with an invisible byte-order
+            // mark (or two, adding theirs to one that is there).
+            while (line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
             if (line != kRecordsHeader) {
                 error = {1, std::string("the first line is not \"") + kRecordsHeader + "\""};
                 return std::nullopt;

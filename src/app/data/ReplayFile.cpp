@@ -209,8 +209,9 @@ std::optional<Recording> readRecording(std::istream& in, ReplayError& error) {
     for (bool tooLong = false; nextLine(in, line, tooLong);) {
         ++number;
         if (tooLong) return fail("line longer than 4096 characters");
-        // Some editors begin a text file with an invisible byte-order mark.
-        if (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
+        // Some editors begin a text file with an invisible byte-order mark
+        // (or two, adding theirs to one that is there).
+        while (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
         const std::vector<std::string> w = words(line);
         if (!header) {
             if (w.size() != 2 || w[0] != "quorvel-replay") return fail("not a quorvel recording (expected \"quorvel-replay 1\")");

@@ -232,8 +232,12 @@ SettingsRead parseSettings(std::string_view text) {
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         // "\r\n" line ends, and any stray "\r" before them, which a save would not keep.
         while (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
-        // Some editors begin a text file with an invisible byte-order mark.
-        if (number == 1 && raw.substr(0, 3) == "\xEF\xBB\xBF") raw.remove_prefix(3);
+        // Some editors begin a text file with an invisible byte-order mark,
+        // and one that adds its mark to a file that has one gives two; a
+        // save writes none, so every mark the first line begins with goes
+        // (one left would be read as part of the first key, and be gone
+        // from the saved line's start when it is read back).
+        while (number == 1 && raw.substr(0, 3) == "\xEF\xBB\xBF") raw.remove_prefix(3);
 
         SettingsLine line;
         line.text = std::string(raw);

@@ -52,8 +52,6 @@ Mat4 screenQuadMatrix(const Vec3& scaling, const Vec3& translation) {
     return rotate(translate(scale(Mat4(), scaling), translation), 90, Vec3(1, 0, 0));
 }
 
-Mat4 homeImageMatrix() { return screenQuadMatrix({0.02f, 0.001f, 0.0001f}, {0, 20, 0}); }
-
 ScreenRect gaugeScreenRect(int windowWidth, int windowHeight) {
     return screenQuadRect(gaugeMatrix(windowWidth), windowWidth, windowHeight);
 }

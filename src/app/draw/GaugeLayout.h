@@ -34,15 +34,11 @@ struct ScreenRect {
     double left = 0, bottom = 0, right = 0, top = 0;
 };
 
-// The rectangle a screen quad (model matrix as screenQuadMatrix makes it)
-// covers in a window of the given size, drawn by the gauge's camera.
-ScreenRect screenQuadRect(const Mat4& model, int windowWidth, int windowHeight);
 // The gauge quad's rectangle in a window of the given size.
 ScreenRect gaugeScreenRect(int windowWidth, int windowHeight);
-
-// The home screen's image (the title and "Press Enter to jump" side by side
-// on one strip a little below the middle) and its shadow, on one quad.
-Mat4 homeImageMatrix();
+// The rectangle of any screen quad (the shared quad under the gauge's fixed
+// camera) with this model matrix.
+ScreenRect screenQuadRect(const Mat4& model, int windowWidth, int windowHeight);
 
 // The read-out's baseline origin: its right end a small gap left of the
 // gauge, its middle at the gauge's middle height, never left of the window.

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <optional>
 
-#include "app/draw/GaugeLayout.h"
-#include "app/draw/HudLayout.h"
+#include "app/draw/ScreenImages.h"
+#include "app/draw/StatusLayout.h"
 
 namespace quorvel::app {
 
@@ -20,7 +20,6 @@ constexpr int kFewRowLines = 6;         // fewer lines of rows than this: single
 constexpr double kWrapIndent = 2;       // ems a row's second line stands in
 constexpr double kPanelPad = 0.6;       // ems of the block around a screen's text
 constexpr double kWindowMargin = 0.5;   // ems between a screen's block and the window's edges
-const char* const kWidestReadout = "888888 ft ";  // the altitude read-out at its widest
 
 TextBox boxOf(const ScreenRect& r) { return {r.left, r.bottom, r.right, r.top}; }
 
@@ -37,18 +36,13 @@ bool boxesMeet(const TextBox& a, const TextBox& b, double gap) {
     return a.x0 < b.x1 + gap && b.x0 < a.x1 + gap && a.y0 < b.y1 + gap && b.y0 < a.y1 + gap;
 }
 
-HomeKeepClear homeKeepClear(int w, int h, float scale, const std::vector<HudLine>& widestLines) {
+HomeKeepClear homeKeepClear(int w, int h, float scale) {
+    const StatusScreen screen{w, h, scale};
+    const TextMeasure measure = [](const std::string& text, float hudScale) { return textWidth(text, hudScale); };
+    const std::vector<ScreenRect> fixed = fixedHudParts(screen, measure);  // the gauge and the read-out first
     HomeKeepClear keep;
-    const ScreenRect gauge = gaugeScreenRect(w, h);
-    keep.always.push_back(boxOf(screenQuadRect(homeImageMatrix(), w, h)));
-    keep.always.push_back(boxOf(gauge));
-    const TextOrigin readout = altitudeReadoutOrigin(gauge, textWidth(kWidestReadout, scale), scale);
-    keep.always.push_back(lineBox(kWidestReadout, readout.x, readout.y, scale));
-    for (const HudLine& line : widestLines) {
-        TextBox row = lineBox(line.text, kHudLineX * scale, hudRowY(line.row) * scale, scale);
-        if (line.row == HudRow::Statistics) row.x1 = w;
-        keep.hudRows.push_back(row);
-    }
+    keep.always = {boxOf(screenImageRect(ScreenImage::Home, w, h)), boxOf(fixed[0]), boxOf(fixed[1])};
+    for (const ScreenRect& row : optionLineParts(screen, measure)) keep.hudRows.push_back(boxOf(row));
     return keep;
 }
 

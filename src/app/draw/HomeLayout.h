@@ -30,14 +30,15 @@ namespace quorvel::app {
 // Whether two boxes overlap or come closer than gap pixels.
 bool boxesMeet(const TextBox& a, const TextBox& b, double gap = 0);
 
-// What the list of keys keeps clear of on the home screen.
+// What the list of keys keeps clear of on the home screen, as the HUD's
+// other blocks do (StatusLayout.h): the home image, the gauge and the
+// read-out at its widest always, the option rows at their longest lines
+// where there is room.
 struct HomeKeepClear {
-    std::vector<TextBox> always;   // the home image, the gauge, the read-out
-    std::vector<TextBox> hudRows;  // the HUD's rows at their widest
+    std::vector<TextBox> always;
+    std::vector<TextBox> hudRows;
 };
-// widestLines: for each HUD row, the longest line it shows; the statistics
-// row is kept clear across the window, whatever its numbers say.
-HomeKeepClear homeKeepClear(int windowWidth, int windowHeight, float hudScale, const std::vector<HudLine>& widestLines);
+HomeKeepClear homeKeepClear(int windowWidth, int windowHeight, float hudScale);
 
 enum class Clearance {
     Everything,     // the list meets nothing

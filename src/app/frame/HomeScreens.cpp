@@ -7,14 +7,11 @@
 #include "app/data/RecordsTable.h"
 #include "app/data/Settings.h"
 #include "app/draw/HomeLayout.h"
-#include "app/frame/OptionToggles.h"
 #include "app/frame/RecordKeeper.h"
 #include "app/input/Controls.h"
 #include "app/input/KeyBindings.h"
-#include "app/options/MuteKey.h"
 #include "app/state/GameState.h"
 #include "platform/KeyNames.h"
-#include "render/DisplayOptions.h"
 
 namespace quorvel::app {
 
@@ -171,20 +168,6 @@ ScreenPanel helpPanel() {
     return panel;
 }
 
-std::vector<HudLine> hudRowLines() {
-    std::vector<HudLine> lines{{HudRow::Statistics, ""}};
-    for (Toggle toggle : kToggleOrder) {
-        render::DisplayOptions options;
-        for (int value = 0; value < 3; ++value, changeToggle(options, toggle))
-            lines.push_back({toggleRow(toggle), toggleLine(options, toggle)});
-    }
-    for (bool on : {false, true}) {
-        lines.push_back({HudRow::Mute, muteLine(on)});
-        lines.push_back({HudRow::Ghost, RecordKeeper::ghostLine(on)});
-    }
-    return lines;
-}
-
 void homeScreensPass(HomeScreens& screens, const GameState& g, Controls& controls,
                      const std::vector<JumpResult>& results, FramePicture& picture) {
     if (screens.open == HomePanel::None) {
@@ -201,9 +184,9 @@ void homeScreensPass(HomeScreens& screens, const GameState& g, Controls& control
     if (screens.open != HomePanel::None) {
         screens.panel.footer = footer(screens.panel, screens.open, g);
         picture.panel = screens.panel;
-    } else if (g.homeScreen && !controls.keysCaptured()) {
+    } else if (g.homeScreen && !controls.keysCaptured() && !g.options.paused) {  // paused, the pause panel says the keys
         std::vector<KeyHint> keys = homeKeyHints();
-        const HomeKeepClear keep = homeKeepClear(g.windowWidth, g.windowHeight, g.hudScale, hudRowLines());
+        const HomeKeepClear keep = homeKeepClear(g.windowWidth, g.windowHeight, g.hudScale);
         KeyListLayout list = placeKeyList(keys, g.windowWidth, g.windowHeight, g.hudScale, keep);
         if (list.clearance == Clearance::None) {  // a small window at a large scale: the help's key alone
             keys = {keys[3]};

@@ -1,6 +1,7 @@
 // The home screen's way in: a list of the keys that do something there
 // (Enter jump, O options, B best jumps, H help, Esc quit, by the player's own
-// key names), and the two screens that open from it over the home scene:
+// key names; paused, the pause panel names the keys instead), and the two
+// screens that open from it over the home scene:
 // the table of the ten best jumps, the same as `quorvel --records`, and the
 // help, with the goal and every control from the current bindings and the
 // pad's buttons.
@@ -51,9 +52,5 @@ std::string shownKeyName(int legacyKey);
 std::vector<KeyHint> homeKeyHints();
 ScreenPanel bestJumpsPanel(const std::vector<JumpResult>& results);
 ScreenPanel helpPanel();
-
-// Every line each HUD row can show (the statistics row's numbers aside),
-// which the list of keys keeps clear of.
-std::vector<HudLine> hudRowLines();
 
 }  // namespace quorvel::app

@@ -11,6 +11,7 @@
 #include "app/frame/FrameUpdate.h"
 #include "app/frame/OptionHud.h"
 #include "app/frame/OverlayRules.h"
+#include "app/frame/PlayStatus.h"
 #include "app/frame/PlayerFrame.h"
 #include "app/frame/RecordKeeper.h"
 #include "app/input/Controls.h"
@@ -85,6 +86,7 @@ bool MainLoop::runPass() {
     collisionCue(g, dt);
     applyCollisionLimit(g);
     overlayRules(dt, controls, picture);
+    playStatusRules(g, screenHasKeyboard(), picture);  // hits, flat spin, pause panel, why it ended; sound paused
     if (screenHasKeyboard()) picture.phaseImages.home = false;  // no title through a screen's rows
     frames_.applyPointer(controls.pointerRequest());
 

@@ -7,10 +7,11 @@
 // order the rules take effect: play again and the window, the options
 // screen, the screens over the home screen, the option keys and mute, the
 // physics step, the frame update, the contacts, the collision cue, the
-// altitude and landing rules, the records. What they decide to show goes
-// into the frame's picture (app/draw/FramePicture.h). The draw half then
-// draws the record and the picture and changes neither: the render pass,
-// the overlay, the home screen's keys and screens, the options screen. The
+// altitude and landing rules, the records, then what the screen says about
+// the jump and the pause (PlayStatus.h). What they decide to show goes into
+// the frame's picture (app/draw/FramePicture.h). The draw half then draws
+// the record and the picture and changes neither: the render pass, the
+// overlay, the home screen's keys and screens, the options screen. The
 // buffer swap begins the next frame's input (Escape is read from it).
 #pragma once
 
@@ -53,7 +54,8 @@ private:
 
 // The collision cue, run every pass while a collision is pending: the scream
 // starts at cue time 0, the cue runs for three seconds of frame time, then
-// the music starts again and the cue ends.
+// the music starts again and the cue ends. A pause holds it, as it holds the
+// sound (PlayStatus.h).
 void collisionCue(GameState& state, double dt);
 
 // The fifth cue ends the game; nothing clears it again.

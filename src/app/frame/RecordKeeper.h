@@ -60,8 +60,6 @@ public:
     bool ghostShown() const { return ghostShown_; }
     // G: shows or hides the ghost; the option line to draw this pass, or "".
     std::string ghostOptionLine(bool tapped, double dt);
-    // That line's text for each state.
-    static std::string ghostLine(bool shown) { return shown ? "Ghost: On" : "Ghost: Off"; }
     // Where to draw the ghost this pass: only during a jump, with the ghost
     // shown and a best jump that reached this altitude.
     std::optional<TrackPoint> ghostPoint(const GameState& state) const;
