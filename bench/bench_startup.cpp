@@ -53,7 +53,7 @@ double secondsSinceProcessStart() {
 
 }  // namespace
 
-int main(int, char* argv[]) {
+int main() {
     const double atMain = secondsSinceProcessStart();
     const auto start = bench::Clock::now();
     platform::useHugePageHeap();  // as the game's main does first

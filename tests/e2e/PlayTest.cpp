@@ -22,14 +22,6 @@ namespace {
 // Rows of the option lines, pixels above the bottom edge.
 constexpr int kStatsRow = 20, kCullingRow = 120, kPauseRow = 140;
 
-// Bright pixels of the home screen's title ("quorvel", left of the centre).
-int homeTitlePixels(const Screenshot& shot) {
-    int bright = 0;
-    for (int y = 440; y < 470; ++y)
-        for (int x = 470; x < 565; ++x) bright += shot.at(x, y).r + shot.at(x, y).g + shot.at(x, y).b > 600 ? 1 : 0;
-    return bright;
-}
-
 
 // Pixels of the flat-spin warning's yellow "FLAT SPIN!" in the middle.
 int flatSpinWarningPixels(const Screenshot& shot) {

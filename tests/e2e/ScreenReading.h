@@ -104,6 +104,26 @@ inline int changedPixels(const Screenshot& a, const Screenshot& b, int tolerance
     return changed;
 }
 
+// Bright pixels of the home screen's title ("quorvel", left of the centre).
+inline int homeTitlePixels(const Screenshot& shot) {
+    int bright = 0;
+    for (int y = 440; y < 470; ++y)
+        for (int x = 470; x < 565; ++x) bright += shot.at(x, y).r + shot.at(x, y).g + shot.at(x, y).b > 600 ? 1 : 0;
+    return bright;
+}
+
+// The title's own pale cyan there: nothing the game writes over it (grey
+// and gold lines on a dark block) has that tint.
+inline int homeTitleCyanPixels(const Screenshot& shot) {
+    int cyan = 0;
+    for (int y = 440; y < 470; ++y)
+        for (int x = 470; x < 565; ++x) {
+            const Rgb& p = shot.at(x, y);
+            cyan += (p.b - p.r > 25 && p.g > 150) ? 1 : 0;
+        }
+    return cyan;
+}
+
 // Pixels of the game-over image's coral letters in the middle of a
 // 1280x720 screen; nothing else there is that red while the fall speed
 // leaves the scene untinted.

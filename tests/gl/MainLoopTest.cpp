@@ -1,6 +1,7 @@
 // One pass of the main loop with the frames handed in over a real context:
 // when it stops, what its first frame time is, the collision limit in the
-// pass that reaches it, and the per-pass GL error report.
+// pass that reaches it, the per-pass GL error report, and the screens over
+// the home screen holding the keyboard while they are open.
 #include <gtest/gtest.h>
 
 #include <GL/glew.h>
@@ -90,6 +91,39 @@ TEST_F(MainLoopTest, ReportsAGlErrorInThePassItHappensAndGoesOn) {
     ::testing::internal::CaptureStdout();
     EXPECT_TRUE(p.pass());
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+}
+
+// While the table of best jumps or the help is open, Enter starts no jump,
+// Esc held does not quit and P does not pause; Esc closes the screen, and
+// nothing pressed in it reaches the game afterwards, where Enter starts the
+// jump again.
+TEST_F(MainLoopTest, AScreenOverTheHomeScreenHasTheKeyboardToItself) {
+    for (int opener : {kKeyB, kKeyH}) {
+        gameState = GameState();
+        gameState.startAltitudeFeet = 128100;  // no world: the jump's start, far above the ground
+        testing::ScriptedPlay& p = start();
+        p.tap(opener);
+        EXPECT_TRUE(p.pass());
+        p.tap(kKeyEnter);
+        p.tap(kKeyP);
+        EXPECT_TRUE(p.pass());
+        p.hold(kKeyEsc);
+        EXPECT_TRUE(p.pass()) << "Esc held under a screen does not quit";
+        EXPECT_TRUE(p.pass());
+        p.release(kKeyEsc);
+        EXPECT_TRUE(gameState.homeScreen) << "Enter under a screen starts no jump";
+        EXPECT_FALSE(gameState.options.paused);
+        p.tap(kKeyEsc);
+        EXPECT_TRUE(p.pass()) << "Esc tapped closes the screen and does not quit";
+        p.passes(2);
+        EXPECT_TRUE(gameState.homeScreen) << "the Enter pressed in the screen was dropped";
+        EXPECT_FALSE(gameState.options.paused) << "and so was the P";
+        p.tap(kKeyEnter);
+        EXPECT_TRUE(p.pass());
+        EXPECT_FALSE(gameState.homeScreen) << "Enter starts the jump once the screen is closed";
+        play.reset();
+        script = std::make_unique<platform::ScriptedBackend>(display);
+    }
 }
 
 }  // namespace

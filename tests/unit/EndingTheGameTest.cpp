@@ -104,8 +104,9 @@ TEST(ReplayWait, UndisturbedTheFramesKeepTheirRecordedPace) {
     recording.frames = {frame, frame, frame};
     ReplayInput replay(recording, &display, false);
     platform::FrameInput next;
-    ASSERT_TRUE(replay.beginFrame(next));
+    // The pace counts from the first frame's start, which is at or after this.
     const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(replay.beginFrame(next));
     ASSERT_TRUE(replay.beginFrame(next));
     ASSERT_TRUE(replay.beginFrame(next));
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

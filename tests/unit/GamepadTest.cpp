@@ -92,13 +92,13 @@ TEST_F(GamepadTest, TriggersAreKAndMCountingEveryFrameTheyAreHeld) {
     EXPECT_EQ(s.fallSpeed, 102);
 }
 
-TEST_F(GamepadTest, ButtonsAreTapsOfEnterSpacePTheOptionsKeyAndTheArrows) {
+TEST_F(GamepadTest, ButtonsAreTapsOfEnterSpacePTheOptionsBestJumpsAndHelpKeysAndTheArrows) {
     const struct {
         Pad::Button button;
         Key key;
     } cases[] = {{Pad::South, kKeyEnter}, {Pad::East, kKeySpace}, {Pad::Start, kKeyP}, {Pad::North, kKeyO},
-                 {Pad::DpadUp, kKeyUp},      {Pad::DpadDown, kKeyDown}, {Pad::DpadLeft, kKeyLeft},
-                 {Pad::DpadRight, kKeyRight}};
+                 {Pad::West, kKeyB},      {Pad::Back, kKeyH},      {Pad::DpadUp, kKeyUp},
+                 {Pad::DpadDown, kKeyDown}, {Pad::DpadLeft, kKeyLeft}, {Pad::DpadRight, kKeyRight}};
     for (const auto& c : cases) {
         press(c.button);
         frame();
@@ -110,29 +110,34 @@ TEST_F(GamepadTest, ButtonsAreTapsOfEnterSpacePTheOptionsKeyAndTheArrows) {
         EXPECT_FALSE(wasTapped(c.key)) << "and only once";
         EXPECT_FALSE(isHeld(c.key));
     }
-    press(Pad::West);
-    release(Pad::West);
-    for (Key key : {kKeyEnter, kKeySpace, kKeyP, kKeyO, kKeyEsc}) EXPECT_FALSE(wasTapped(key)) << "West means nothing";
+    press(Pad::LeftBumper);
+    release(Pad::LeftBumper);
+    for (Key key : {kKeyEnter, kKeySpace, kKeyP, kKeyO, kKeyB, kKeyH, kKeyEsc})
+        EXPECT_FALSE(wasTapped(key)) << "the left bumper means nothing";
 }
+
 
 TEST_F(GamepadTest, EscapeNeedsBackAndStartTogetherAndThatStartIsNoPause) {
     press(Pad::Back);
     EXPECT_FALSE(isHeld(kKeyEsc)) << "Back alone";
     release(Pad::Back);
+    EXPECT_TRUE(wasTapped(kKeyH));
     press(Pad::Start);
     EXPECT_FALSE(isHeld(kKeyEsc)) << "Start alone";
     release(Pad::Start);
     EXPECT_TRUE(wasTapped(kKeyP));
 
-    for (Pad::Button first : {Pad::Back, Pad::Start}) {
-        press(first);
-        press(first == Pad::Back ? Pad::Start : Pad::Back);
-        EXPECT_TRUE(isHeld(kKeyEsc));
-        release(Pad::Start);
-        release(Pad::Back);
-        EXPECT_FALSE(isHeld(kKeyEsc));
-        EXPECT_FALSE(wasTapped(kKeyP)) << "the Start of a Back+Start chord does not pause";
-    }
+    for (Pad::Button first : {Pad::Back, Pad::Start})
+        for (Pad::Button firstUp : {Pad::Back, Pad::Start}) {
+            press(first);
+            press(first == Pad::Back ? Pad::Start : Pad::Back);
+            EXPECT_TRUE(isHeld(kKeyEsc));
+            release(firstUp);
+            release(firstUp == Pad::Back ? Pad::Start : Pad::Back);
+            EXPECT_FALSE(isHeld(kKeyEsc));
+            EXPECT_FALSE(wasTapped(kKeyP)) << "the Start of a Back+Start chord does not pause";
+            EXPECT_FALSE(wasTapped(kKeyH)) << "nor its Back open the help";
+        }
 }
 
 TEST_F(GamepadTest, PluggingInOrOutChangesNothingElse) {

@@ -3,6 +3,8 @@
 // every tie-break of the ranking.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/data/JumpResult.h"
 #include "app/data/RecordsTable.h"
 
@@ -126,6 +128,36 @@ TEST(JumpRanking, TheTableListsTheTenBestAndMarksTheAutopilots) {
     EXPECT_NE(lines[1].find("autopilot *"), std::string::npos) << lines[1];
     EXPECT_NE(lines[10].find("  102  "), std::string::npos) << "the two lowest are left out: " << lines[10];
     EXPECT_NE(lines[2].find("player"), std::string::npos);
+}
+
+// The game's own screen of the table shows the same ten, in the same order,
+// with the landing or the way the jump ended in words and the table's date.
+TEST(JumpRanking, TheGamesScreenOfTheTableHasTheSameTenInTheSameOrder) {
+    EXPECT_TRUE(bestJumpLines({}).empty());
+    std::vector<JumpResult> table;
+    for (int i = 0; i < 12; ++i) table.push_back(result(100 + (i * 7) % 12, 60 - i, 1000 + i));
+    table[10].jumper = Jumper::Autopilot;  // the best: score 110
+    table[10].landingAltitudeFeet = 8214.7f;
+    table[5] = result(0, 30, 1'800'000'000, Outcome::Collisions);
+    table[6] = result(0, 31, 1'800'000'000, Outcome::FlatSpin);
+    table[7] = result(0, 32, 1'800'000'000, Outcome::Ground);
+    const std::vector<BestJumpLine> lines = bestJumpLines(table);
+    ASSERT_EQ(lines.size(), 10u);
+    const std::vector<std::size_t> order = rankingOrder(table);
+    const std::string text = bestJumpsTable(table);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const JumpResult& r = table[order[i]];
+        EXPECT_EQ(lines[i].rank, static_cast<int>(i) + 1);
+        EXPECT_EQ(lines[i].score, r.score) << i;
+        EXPECT_EQ(lines[i].jumper, r.jumper == Jumper::Autopilot ? "autopilot" : "player") << i;
+        EXPECT_NE(text.find(lines[i].date), std::string::npos) << lines[i].date << " as the table writes it";
+    }
+    EXPECT_EQ(lines[0].result, "landed at 8215 ft");
+    std::vector<std::string> endings;
+    for (const BestJumpLine& line : bestJumpLines(table, 12)) endings.push_back(line.result);
+    for (const char* ending : {"game over (collisions)", "game over (flat spin)", "game over (ground)"})
+        EXPECT_NE(std::find(endings.begin(), endings.end(), ending), endings.end()) << ending;
+    EXPECT_EQ(bestJumpLines(table, 12).back().date, "2027-01-15 08:00");
 }
 
 }  // namespace

@@ -116,7 +116,8 @@ TEST(KeyBindings, AJumpIsKeptByActionSoItReplaysWithTheStandardKeys) {
 
 TEST(KeyBindings, EveryActionsDefaultIsTheKeyMapsOwnKey) {
     const int keyMap[] = {kKeyA, kKeyD, kKeyW, kKeyS, kKeyK, kKeyM, kKeySpace, kKeyEnter, kKeyP, kKeyR,
-                          kKeyO, kKeyF7, kKeyF2, kKeyF3, kKeyF4, kKeyF5, kKeyF8, kKeyF9, kKeyF11};
+                          kKeyO, kKeyF7, kKeyF2, kKeyF3, kKeyF4, kKeyF5, kKeyF8, kKeyF9, kKeyF11,
+                          kKeyG, kKeyB, kKeyH};
     ASSERT_EQ(std::size(keyMap), kKeyActionCount);
     for (std::size_t i = 0; i < kKeyActionCount; ++i) EXPECT_EQ(kKeyActions[i].defaultKey, keyMap[i]) << kKeyActions[i].name;
 }

@@ -39,9 +39,10 @@ TEST(LegacyKeys, CodesThatNameNoKeyMapToUnknown) {
 TEST(LegacyKeys, TheKeysAFrameReadsAreEveryKeyAndOnlyKeys) {
     const std::vector<int>& codes = legacyKeyCodes();
     for (int code : codes) EXPECT_NE(glfwKeyForLegacyCode(code), GLFW_KEY_UNKNOWN) << code;
-    for (int code = -1; code < 400; ++code)
-        if (glfwKeyForLegacyCode(code) != GLFW_KEY_UNKNOWN)
-            EXPECT_NE(std::find(codes.begin(), codes.end(), code), codes.end()) << code << " is never read";
+    for (int code = -1; code < 400; ++code) {
+        if (glfwKeyForLegacyCode(code) == GLFW_KEY_UNKNOWN) continue;
+        EXPECT_NE(std::find(codes.begin(), codes.end(), code), codes.end()) << code << " is never read";
+    }
 }
 
 }  // namespace

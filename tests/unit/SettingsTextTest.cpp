@@ -72,6 +72,11 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"unknownKeyName", "key.pause = BANANA\n", "no key is called", "key.pause", "P"},
         LineCase{"escapeRefused", "key.pause = ESC\n", "ESC always quits", "key.pause", "P"},
         LineCase{"keyTaken", "key.faster = A\n", "A is already the key of steer_left", "key.faster", "K"},
+        LineCase{"ghostKey", "key.ghost = j\n", "", "key.ghost", "J"},
+        LineCase{"bestJumpsKey", "key.best_jumps = f1\n", "", "key.best_jumps", "F1"},
+        LineCase{"helpKey", "key.help = KPENTER\n", "", "key.help", "KPENTER"},
+        LineCase{"ghostsKeyTaken", "key.pause = G\n", "G is already the key of ghost", "key.pause", "P"},
+        LineCase{"helpsKeyTaken", "key.recover = H\n", "H is already the key of help", "key.recover", "SPACE"},
         LineCase{"nul", std::string("width = 8\0" "00\n", 12), "NUL", "width", ""},
         LineCase{"megabyteLine", "width = " + std::string(1 << 20, '9') + "\n", "longer than", "width", ""},
         LineCase{"byteOrderMark", "\xEF\xBB\xBFwidth = 800\n", "", "width", "800"},
@@ -127,12 +132,31 @@ TEST(SettingsText, ASaveKeepsCommentsUnknownKeysAndBadLinesAndAddsTheRest) {
     EXPECT_EQ(writeSettings(again.lines, again.settings), saved);
 }
 
+// A file written before the ghost, the table of best jumps and the help
+// had keys of their own: they get G, B and H, nothing is said of them, and
+// the next save adds them and reads back the same.
+TEST(SettingsText, AFileWithoutTheNewerActionsGivesThemTheirDefaults) {
+    const std::string old = "key.steer_left = J\nkey.pause = Q\nkey.fullscreen = F12\n";
+    const SettingsRead read = parseSettings(old);
+    EXPECT_TRUE(read.problems.empty());
+    for (const auto& [key, value] : {std::pair<const char*, const char*>{"key.ghost", "G"},
+                                     {"key.best_jumps", "B"}, {"key.help", "H"}, {"key.steer_left", "J"}})
+        EXPECT_EQ(settingValueText(read.settings, key), value) << key;
+    const std::string saved = writeSettings(read.lines, read.settings);
+    EXPECT_EQ(saved.rfind(old, 0), 0u) << saved;
+    EXPECT_NE(saved.find("\nkey.ghost = G\nkey.best_jumps = B\nkey.help = H\n"), std::string::npos) << saved;
+    const SettingsRead again = parseSettings(saved);
+    EXPECT_TRUE(again.problems.empty());
+    EXPECT_EQ(again.settings.keys, read.settings.keys);
+}
+
 TEST(SettingsText, EveryValueSurvivesAWriteAndARead) {
     Settings s;
     s.fullscreen = false, s.width = 1920, s.height = 1080, s.vsync = true, s.frameCap = 144;
     s.masterVolume = 0, s.musicVolume = 30, s.effectsVolume = 70, s.mute = true;
     s.hudScale = 3.5f, s.mouseSensitivity = 2.5f, s.invertLook = true;
     s.keys[0] = 285, s.keys[11] = ' ', s.keys[6] = 'Q';  // steer left on LEFT, mute on SPACE, recover on Q
+    s.keys[19] = 'J', s.keys[20] = 258, s.keys[21] = 'Y';  // the ghost on J, best jumps on F1, help on Y
     const SettingsRead read = parseSettings(writeSettings({}, s));
     EXPECT_TRUE(read.problems.empty()) << (read.problems.empty() ? "" : read.problems.front().reason);
     for (const std::string& key : knownSettingKeys())

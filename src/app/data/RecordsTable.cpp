@@ -25,7 +25,32 @@ std::string outcomeWords(Outcome outcome) {
     return "";
 }
 
+std::string dateText(std::int64_t dateUtc) {
+    std::string date = utcText(dateUtc);
+    date[10] = ' ';
+    date.pop_back();
+    return date;
+}
+
 }  // namespace
+
+std::vector<BestJumpLine> bestJumpLines(const std::vector<JumpResult>& results, std::size_t most) {
+    std::vector<BestJumpLine> lines;
+    const std::vector<std::size_t> order = rankingOrder(results);
+    for (std::size_t i = 0; i < order.size() && i < most; ++i) {
+        const JumpResult& r = results[order[i]];
+        BestJumpLine line;
+        line.rank = static_cast<int>(i) + 1;
+        line.jumper = jumperName(r.jumper);
+        line.score = r.score;
+        char landing[40];
+        std::snprintf(landing, sizeof landing, "landed at %.0f ft", r.landingAltitudeFeet);
+        line.result = r.outcome == Outcome::Won ? landing : outcomeWords(r.outcome);
+        line.date = dateText(r.dateUtc).substr(0, 16);  // to the minute
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
 
 std::string bestJumpsTable(const std::vector<JumpResult>& results, std::size_t most) {
     if (results.empty()) return "No finished jumps are kept yet.\n";
@@ -37,9 +62,7 @@ std::string bestJumpsTable(const std::vector<JumpResult>& results, std::size_t m
         const JumpResult& r = results[order[i]];
         char landing[24] = "-";
         if (r.outcome == Outcome::Won) std::snprintf(landing, sizeof landing, "%.0f ft", r.landingAltitudeFeet);
-        std::string date = utcText(r.dateUtc);
-        date[10] = ' ';
-        date.pop_back();
+        const std::string date = dateText(r.dateUtc);
         std::snprintf(line, sizeof line, "%2zu  %5d  %-23s  %-8s  %10d  %9s  %-20s  %s\n", i + 1, r.score,
                       outcomeWords(r.outcome).c_str(), landing, r.collisions, minutesAndSeconds(r.fallSeconds).c_str(),
                       date.c_str(), r.jumper == Jumper::Autopilot ? "autopilot *" : "player");

@@ -15,6 +15,17 @@ namespace quorvel::app {
 // the autopilot's marked; a sentence instead when there are none.
 std::string bestJumpsTable(const std::vector<JumpResult>& results, std::size_t most = 10);
 
+// One line of that table in words, for the game's own screen of it.
+struct BestJumpLine {
+    int rank = 0;        // from 1
+    std::string jumper;  // "player" or "autopilot"
+    int score = 0;
+    std::string result;  // "landed at 8903 ft", "game over (collisions)", ...
+    std::string date;    // "2024-05-01 12:34", UTC
+};
+// The same results as the table, in its order.
+std::vector<BestJumpLine> bestJumpLines(const std::vector<JumpResult>& results, std::size_t most = 10);
+
 // Where a finished jump stands among the kept results.
 struct Standing {
     int score = 0;

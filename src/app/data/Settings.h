@@ -19,7 +19,7 @@ struct KeyAction {
     int defaultKey;       // legacy key code
 };
 
-constexpr std::array<KeyAction, 19> kKeyActions{{
+constexpr std::array<KeyAction, 22> kKeyActions{{
     {"steer_left", "Steer left", 'A'},
     {"steer_right", "Steer right", 'D'},
     {"steer_up", "Steer up", 'W'},
@@ -39,6 +39,9 @@ constexpr std::array<KeyAction, 19> kKeyActions{{
     {"culling", "View-frustum culling", 265},   // F8
     {"transparency", "Transparency", 266},      // F9
     {"fullscreen", "Full screen", 268},         // F11
+    {"ghost", "Ghost", 'G'},
+    {"best_jumps", "Best jumps", 'B'},          // the table of best jumps, from the home screen
+    {"help", "Help", 'H'},                      // the help screen, from the home screen
 }};
 constexpr std::size_t kKeyActionCount = kKeyActions.size();
 

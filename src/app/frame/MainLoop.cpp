@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/draw/FramePicture.h"
+#include "app/draw/HomeScreensDraw.h"
 #include "app/draw/Passes.h"
 #include "app/frame/FrameCap.h"
 #include "app/frame/FrameUpdate.h"
@@ -52,8 +53,10 @@ void applyCollisionLimit(GameState& state) {
     if (state.collisionCount == kCollisionLimit) state.gameOver = true;
 }
 
+bool MainLoop::screenHasKeyboard() const { return optionsScreenOpen() || homeScreens_.open != HomePanel::None; }
+
 Controls MainLoop::passControls(double dt) {
-    Controls controls(frames_.frame(), gamepad_, optionsScreenOpen());
+    Controls controls(frames_.frame(), gamepad_, screenHasKeyboard());
     controls.takeGamepadFrame(dt);  // first: the pad's South button may be the Enter of play again
     return controls;
 }
@@ -75,6 +78,7 @@ bool MainLoop::runPass() {
     // The update half: every rule, in the order it takes effect.
     if (beginPlayerFrame(g, dt, controls)) beginRecordedRound();  // play again, window size
     optionsScreenPass(g, controls);  // while open, the rules below read no keys
+    homeScreensPass(homeScreens_, g, controls, picture);  // likewise
     optionHudPass(dt, controls, picture);  // may toggle pause before the step looks at it
     mutePass(g, controls, dt, picture);
     if (!g.options.paused && !g.homeScreen) physics::stepPhysics(g.physics, dt);
@@ -83,7 +87,8 @@ bool MainLoop::runPass() {
     collisionCue(g, dt);
     applyCollisionLimit(g);
     overlayRules(dt, controls, picture);
-    playStatusRules(g, optionsScreenOpen(), picture);  // hits, flat spin, pause panel, why it ended; sound paused
+    playStatusRules(g, screenHasKeyboard(), picture);  // hits, flat spin, pause panel, why it ended; sound paused
+    if (screenHasKeyboard()) picture.phaseImages.home = false;  // no title through a screen's rows
     placeGhostMarker(g, picture);  // clear of every line decided above
     frames_.applyPointer(controls.pointerRequest());
 
@@ -91,10 +96,11 @@ bool MainLoop::runPass() {
     clearFrame();
     renderPass(picture);
     overlayPass(picture);
+    drawHomeScreens(g, picture);
     drawOptionsScreen(g);
 
     frames_.swapBuffers();  // also begins the next frame's input
-    Controls next(frames_.frame(), gamepad_, optionsScreenOpen());
+    Controls next(frames_.frame(), gamepad_, screenHasKeyboard());
     const bool keepRunning = !next.held(kKeyEsc) && frames_.windowOpened() && !platform::quitRequested();
 
     const GLenum error = glGetError();

@@ -5,16 +5,17 @@
 // A pass is two halves. The update half hands the frame's controls (made
 // from the frame's input record, app/input/Controls.h) to every rule, in the
 // order the rules take effect: play again and the window, the options
-// screen, the option keys and mute, the physics step, the frame update, the
-// contacts, the collision cue, the altitude and landing rules, the records,
-// then what the screen says about the jump and the pause (PlayStatus.h).
-// What they decide to show goes into the frame's picture
-// (app/draw/FramePicture.h). The draw half then draws the record and the
-// picture and changes neither: the render pass, the overlay, the options
-// screen. The buffer swap begins the next frame's input (Escape is read
-// from it).
+// screen, the screens over the home screen, the option keys and mute, the
+// physics step, the frame update, the contacts, the collision cue, the
+// altitude and landing rules, the records, then what the screen says about
+// the jump and the pause (PlayStatus.h). What they decide to show goes into
+// the frame's picture (app/draw/FramePicture.h). The draw half then draws
+// the record and the picture and changes neither: the render pass, the
+// overlay, the home screen's keys and screens, the options screen. The
+// buffer swap begins the next frame's input (Escape is read from it).
 #pragma once
 
+#include "app/frame/HomeScreens.h"
 #include "app/input/Controls.h"
 #include "app/input/GamepadKeys.h"
 #include "platform/FrameInputBackend.h"
@@ -36,6 +37,9 @@ public:
 private:
     // The controls of the pass beginning now (the pad read once for the frame).
     Controls passControls(double dt);
+    // A screen over the game (the options screen, best jumps, help) has the
+    // keyboard: the pass's controls read every action as up.
+    bool screenHasKeyboard() const;
     // A new round: the frame clock starts again at 0 with the next frame, as
     // a replay's does, and the records keeper is told.
     void beginRecordedRound();
@@ -45,6 +49,7 @@ private:
     // covers everything since the windowing library started.
     double previousTime_ = 0.0;
     GamepadKeys gamepad_;  // the pad's presses not read yet
+    HomeScreens homeScreens_;  // best jumps or help, when open over the home screen
 };
 
 // The collision cue, run every pass while a collision is pending: the scream

@@ -16,10 +16,11 @@
 // or tapping a key counts.
 //
 // The player's actions are asked for by their standard key (KeyMap.h) and
-// read through the player's bindings (KeyBindings.h). While the options
-// screen has captured the keyboard, every action reads up, so nothing it is
-// given (Enter, Esc, the letter keys) also starts a jump, quits or steers;
-// it reads the physical keys itself.
+// read through the player's bindings (KeyBindings.h). While a screen over
+// the game (the options screen, the table of best jumps, the help) has
+// captured the keyboard, every action reads up, so nothing it is given
+// (Enter, Esc, the letter keys) also starts a jump, quits or steers; it
+// reads the physical keys itself.
 //
 // The pointer is the mouse as the frame found it; a rule that moves it (the
 // camera back to the centre, a reset of the zoom's wheel) moves it here for

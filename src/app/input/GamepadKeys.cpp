@@ -47,6 +47,8 @@ void GamepadKeys::observe(const Pad& pad) {
             if (b == Pad::East) spaceTap_ = true;
             if (b == Pad::Start && !startIsChord_) pauseTap_ = true;
             if (b == Pad::North) optionsTap_ = true;
+            if (b == Pad::West) bestJumpsTap_ = true;
+            if (b == Pad::Back && !backIsChord_) helpTap_ = true;
             if (b == Pad::DpadUp) upTap_ = true;
             if (b == Pad::DpadDown) downTap_ = true;
             if (b == Pad::DpadLeft) leftTap_ = true;
@@ -55,6 +57,8 @@ void GamepadKeys::observe(const Pad& pad) {
     }
     if (pad.buttons[Pad::Start] && pad.buttons[Pad::Back]) startIsChord_ = true;
     if (!pad.buttons[Pad::Start]) startIsChord_ = false;
+    if (pad.buttons[Pad::Back] && pad.buttons[Pad::Start]) backIsChord_ = true;
+    if (!pad.buttons[Pad::Back]) backIsChord_ = false;
     last_ = pad;
 }
 
@@ -65,6 +69,8 @@ bool GamepadKeys::takeTap(Key key) {
         case kKeySpace: pending = &spaceTap_; break;
         case kKeyP: pending = &pauseTap_; break;
         case kKeyO: pending = &optionsTap_; break;
+        case kKeyB: pending = &bestJumpsTap_; break;
+        case kKeyH: pending = &helpTap_; break;
         case kKeyUp: pending = &upTap_; break;
         case kKeyDown: pending = &downTap_; break;
         case kKeyLeft: pending = &leftTap_; break;
@@ -77,7 +83,7 @@ bool GamepadKeys::takeTap(Key key) {
 }
 
 void GamepadKeys::dropTaps() {
-    enterTap_ = spaceTap_ = pauseTap_ = optionsTap_ = false;
+    enterTap_ = spaceTap_ = pauseTap_ = optionsTap_ = bestJumpsTap_ = helpTap_ = false;
     upTap_ = downTap_ = leftTap_ = rightTap_ = false;
 }
 

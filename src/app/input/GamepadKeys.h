@@ -9,9 +9,13 @@
 //   East (B/Circle) Space, a tap
 //   Start           P, a tap
 //   North (Y/Tri.)  O (the options screen), a tap
-//   D-pad           the arrow keys, taps (moving about the options screen)
+//   West (X/Square) B (the table of best jumps), a tap
+//   Back            H (help), a tap
+//   D-pad           the arrow keys, taps (moving about the options screen,
+//                   scrolling the home screen's screens)
 //   Back + Start    Escape, held while both are down; such a press of
-//                   Start is not also a P tap, so no single press quits
+//                   Start is not also a P tap, nor of Back an H tap, so no
+//                   single press quits
 //   right stick     mouse look (GamepadLook below)
 //
 // Taps follow the keyboard's sticky-key rule: a press and release counts
@@ -61,7 +65,9 @@ private:
     platform::GamepadState last_;
     bool pressSeen_[platform::GamepadState::kButtonCount] = {};
     bool startIsChord_ = false;  // Back was down during this press of Start
+    bool backIsChord_ = false;   // Start was down during this press of Back
     bool enterTap_ = false, spaceTap_ = false, pauseTap_ = false, optionsTap_ = false;
+    bool bestJumpsTap_ = false, helpTap_ = false;
     bool upTap_ = false, downTap_ = false, leftTap_ = false, rightTap_ = false;
     float lookCarryX_ = 0, lookCarryY_ = 0;
 };

@@ -31,7 +31,11 @@ enum Key : int {
     kKeyDown = 284,
     kKeyLeft = 285,
     kKeyRight = 286,
+    kKeyPageUp = 298,    // scrolling a screen over the home screen
+    kKeyPageDown = 299,
     kKeyG = 'G',  // the ghost
+    kKeyB = 'B',  // the table of best jumps (home screen)
+    kKeyH = 'H',  // help (home screen)
     kKeyF11 = 268,  // full screen or window
     kKeyKeypadEnter = 318,
 };
