@@ -28,9 +28,9 @@ constexpr float kStartHorizontal = 3.1415927f;
 
 // Resizes the test window as a window manager or a player would: from
 // another connection to the X server, done by the time this returns.
-bool resizeFromOutside(int width, int height) {
+bool resizeFromOutside(int width, int height, const char* title = kTitle) {
     // Without the sanitizer build's preloads, which are the test's own.
-    const std::string command = std::string("env -u LD_PRELOAD xdotool search --name '^") + kTitle + "$' windowsize " +
+    const std::string command = std::string("env -u LD_PRELOAD xdotool search --name '^") + title + "$' windowsize " +
                                 std::to_string(width) + " " + std::to_string(height) + " >/dev/null 2>&1";
     return std::system(command.c_str()) == 0;
 }
@@ -133,8 +133,10 @@ TEST(WindowSize, APassSeesOneSizeAndTheCameraKeepsItsViewThroughRepeatedResizes)
 // never has the focus; the mouse is not moved meanwhile.
 TEST(WindowSize, ThePointerReadsWhereTheGamePutItInAWindowWithoutFocus) {
     if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "needs xdotool";
+    // A title of its own: the other test resizes its window by title, maybe at the same time.
+    constexpr const char* kOwnTitle = "quorvel-pointer-check";
     platform::Backend& window = platform::backend();
-    window.setWindowTitle(kTitle);
+    window.setWindowTitle(kOwnTitle);
     int width = 0, height = 0;
     window.windowSize(width, height);
     const int startWidth = width, startHeight = height;
@@ -148,7 +150,7 @@ TEST(WindowSize, ThePointerReadsWhereTheGamePutItInAWindowWithoutFocus) {
         EXPECT_EQ(y, place[1]);
     }
     // A new size, and the pointer at its centre, as the window-follow puts it.
-    ASSERT_TRUE(resizeFromOutside(320, 200));
+    ASSERT_TRUE(resizeFromOutside(320, 200, kOwnTitle));
     window.swapBuffers();
     window.setMousePosition(160, 100);
     window.swapBuffers();
@@ -156,7 +158,7 @@ TEST(WindowSize, ThePointerReadsWhereTheGamePutItInAWindowWithoutFocus) {
     window.mousePosition(x, y);
     EXPECT_EQ(x, 160);
     EXPECT_EQ(y, 100);
-    ASSERT_TRUE(resizeFromOutside(startWidth, startHeight));
+    ASSERT_TRUE(resizeFromOutside(startWidth, startHeight, kOwnTitle));
     window.swapBuffers();
 }
 
