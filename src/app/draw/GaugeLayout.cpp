@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
 #include "scene/Altimeter.h"
 
@@ -73,6 +74,12 @@ TextOrigin altitudeReadoutOrigin(const ScreenRect& gauge, int textWidthPixels, f
     origin.x = std::max(0.0, gauge.left - kReadoutGapPixels * hudScale - textWidthPixels);
     origin.y = (gauge.bottom + gauge.top) * 0.5 - kReadoutHalfHeight * hudScale;
     return origin;
+}
+
+std::string altitudeReadoutText(float altitudeFeet) {
+    std::ostringstream text;
+    text << altitudeFeet << " ft ";
+    return text.str();
 }
 
 NeedleTurns needleTurns(float altitudeFeet) {

@@ -11,6 +11,8 @@
 // points at 8.1 and the short one at 2.81.
 #pragma once
 
+#include <string>
+
 #include "render/Math.h"
 
 namespace quorvel::app {
@@ -44,6 +46,8 @@ struct TextOrigin {
 };
 // The gap and the text's half height grow with the HUD scale.
 TextOrigin altitudeReadoutOrigin(const ScreenRect& gauge, int textWidthPixels, float hudScale = 1);
+// What the read-out says at an altitude ("128100 ft ").
+std::string altitudeReadoutText(float altitudeFeet);
 
 // Turns of each needle from 12 o'clock, 0 <= turns < 1. Altitudes below 0
 // wind backwards like a real drum would not, so they are clamped at 0.

@@ -1,5 +1,6 @@
-// A darkened panel behind a screen of text (the options screen), so the
-// lines read over the sun and the bright Earth alike.
+// A darkened panel behind a screen of text (the options screen), dark
+// enough that neither the sun nor the bright Earth nor any image behind it
+// competes with its lines, and a light band that marks the chosen line.
 #pragma once
 
 namespace quorvel::app {
@@ -13,5 +14,7 @@ void releaseMenuBackdrop();
 // lower-left corner) by blending black over it. Nothing before
 // prepareMenuBackdrop.
 void drawMenuBackdrop(double x0, double y0, double x1, double y1, int windowWidth, int windowHeight);
+// Lightens the rectangle a little by blending white over it (over the backdrop).
+void drawMenuHighlight(double x0, double y0, double x1, double y1, int windowWidth, int windowHeight);
 
 }  // namespace quorvel::app

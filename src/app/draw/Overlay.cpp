@@ -4,8 +4,6 @@
 // It reads the game record and the picture and changes neither.
 #include <GL/glew.h>
 
-#include <sstream>
-
 #include "app/draw/EndScreenText.h"
 #include "app/draw/FramePicture.h"
 #include "app/draw/GaugeLayout.h"
@@ -70,9 +68,7 @@ void drawHudLines(const GameState& g, const std::vector<HudLine>& lines) {
 // The altitude in the game's grey, right-aligned a little left of the gauge,
 // level with the dial's middle.
 void drawAltitudeReadout(const GameState& g) {
-    std::ostringstream altitude;
-    altitude << g.altitudeFeet << " ft ";
-    const std::string text = altitude.str();
+    const std::string text = altitudeReadoutText(g.altitudeFeet);
     const TextOrigin origin =
         altitudeReadoutOrigin(gaugeScreenRect(g.windowWidth, g.windowHeight), textWidth(text), g.hudScale);
     drawText(text, origin.x, origin.y, kHudGrey);

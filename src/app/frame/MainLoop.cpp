@@ -87,7 +87,7 @@ bool MainLoop::runPass() {
     clearFrame();
     renderPass(picture);
     overlayPass(picture);
-    drawOptionsScreen(g);
+    drawOptionsScreen(g, picture);
 
     frames_.swapBuffers();  // also begins the next frame's input
     Controls next(frames_.frame(), gamepad_, optionsScreenOpen());
