@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <sstream>
+#include <tuple>
+#include <utility>
 
 #include "app/draw/GaugeLayout.h"
 #include "app/draw/HudLayout.h"
@@ -206,7 +208,7 @@ OptionsLayout layOutOptions(const std::vector<MenuLine>& lines, int windowWidth,
             const int lineCount = room < 0 ? 0 : static_cast<int>(std::floor(room / step)) + 1;
             const int fixedLines = 2 + static_cast<int>(stand.message.size());
             // Where not one row would show, the help gives up its first lines
-            // (its last says how to close the screen, or how to keep a key).
+            // (its last says how to close the screen).
             const int helpKept = std::clamp(lineCount - fixedLines - std::min(1, rowCount), 0, static_cast<int>(help.size()));
             stand.help.assign(help.end() - helpKept, help.end());
             stand.helpLeftOut = static_cast<int>(help.size()) - helpKept;
