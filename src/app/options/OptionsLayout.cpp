@@ -119,11 +119,25 @@ std::pair<double, double> tallestFree(std::vector<std::pair<double, double>> blo
 struct Stand {
     double inner = 0, x0 = 0;
     double bottom = 0, top = 0;
+    int lineCount = 0;  // lines the stretch holds
     std::vector<std::string> message, help;
     int rowsShown = 0;
     int helpLeftOut = 0;  // lines of the help, from its start, where no row would show with them
     double offCentre = 0;
 };
+
+// Fills the stand with the lines before the rows (heading and page row) and
+// the message: the help gives up its first lines where not one row would
+// show with them (its last says how to close the screen).
+void fill(Stand& stand, const std::vector<std::string>& message, const std::vector<std::string>& help, int rowCount) {
+    stand.message = message;
+    const int fixedLines = 2 + static_cast<int>(message.size());
+    const int helpKept =
+        std::clamp(stand.lineCount - fixedLines - std::min(1, rowCount), 0, static_cast<int>(help.size()));
+    stand.help.assign(help.end() - helpKept, help.end());
+    stand.helpLeftOut = static_cast<int>(help.size()) - helpKept;
+    stand.rowsShown = std::clamp(stand.lineCount - fixedLines - helpKept, 0, rowCount);
+}
 
 bool better(const Stand& a, const Stand& b) {
     if (a.rowsShown != b.rowsShown) return a.rowsShown > b.rowsShown;
@@ -186,13 +200,15 @@ OptionsLayout layOutOptions(const std::vector<MenuLine>& lines, int windowWidth,
         widestHelp = std::max<double>(widestHelp, m.width(piece));
     }
 
-    // Every width and place the panel may take; the best is kept.
+    // Every width and place the panel may take; the best is kept. The place
+    // is chosen as if there were no message, so that the panel stays where
+    // it is when one comes and goes; the message then takes rows' lines.
     Stand best;
+    std::vector<std::string> bestHelp;
     bool any = false;
     for (const double wanted : {std::max({rowsWidth, helpOnOneLine, kWide * em}), std::max(rowsWidth, widestHelp)}) {
         Stand stand;
         stand.inner = std::min(maxInner, wanted);
-        stand.message = wrapped(parts.message, stand.inner, m);
         const std::vector<std::string> help = joined(parts.help, stand.inner, m);
         const double width = stand.inner + 2 * padX;
         std::vector<double> lefts{(windowWidth - width) / 2};
@@ -205,18 +221,13 @@ OptionsLayout layOutOptions(const std::vector<MenuLine>& lines, int windowWidth,
                     blocked.push_back({box.y0 - gapY, box.y1 + gapY});
             std::tie(stand.bottom, stand.top) = tallestFree(blocked, edge, windowHeight - edge);
             const double room = stand.top - stand.bottom - 2 * padY - m.ascent - m.descent;
-            const int lineCount = room < 0 ? 0 : static_cast<int>(std::floor(room / step)) + 1;
-            const int fixedLines = 2 + static_cast<int>(stand.message.size());
-            // Where not one row would show, the help gives up its first lines
-            // (its last says how to close the screen).
-            const int helpKept = std::clamp(lineCount - fixedLines - std::min(1, rowCount), 0, static_cast<int>(help.size()));
-            stand.help.assign(help.end() - helpKept, help.end());
-            stand.helpLeftOut = static_cast<int>(help.size()) - helpKept;
-            stand.rowsShown = std::clamp(lineCount - fixedLines - helpKept, 0, rowCount);
+            stand.lineCount = room < 0 ? 0 : static_cast<int>(std::floor(room / step)) + 1;
+            fill(stand, {}, help, rowCount);
             stand.offCentre = std::abs(stand.x0 + width / 2 - windowWidth / 2.0);
-            if (!any || better(stand, best)) best = stand, any = true;
+            if (!any || better(stand, best)) best = stand, bestHelp = help, any = true;
         }
     }
+    fill(best, wrapped(parts.message, best.inner, m), bestHelp, rowCount);
     // In a window too small for anything else the chosen row still shows.
     const int shown = std::max(best.rowsShown, std::min(1, rowCount));
 
