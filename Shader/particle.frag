@@ -1,20 +1,31 @@
-// Particle program, fragment stage: one colour for the whole fountain.
+// Particle program, fragment stage: each sprite a soft round spot, brightest
+// at its centre and fading to nothing at its rim.
 //
-// A particle has no normal and samples its sprite at texture coordinate
-// (0, 0), so the texture program lights it as a surface facing the light,
-// without highlight: texel(0, 0) times the light at diffuse factor 1
-// (parts/light.glsl), clamped to [0, 1], alpha the texel's. This is that
-// value, without the per-pixel lighting work. The material is the one the
-// render pass uploaded last before the particles (the fountain inherits
-// it, red tint included).
+// Added over the scene (transparency on), a fragment whose alpha is under
+// half a step of the window's 8 bits adds nothing that shows and is
+// dropped: it costs no blending and passes no sample. Opaque (transparency
+// off), the spot is the inner disc where the fade is a quarter or more,
+// drawn in the sprite's colour; it holds the pixel nearest the sprite's
+// centre, so no sprite of two pixels or more is lost.
 #version 330
 
-uniform sampler2D colorTexture;
-#include "parts/light.glsl"
+flat in vec4 sprite;
+uniform int blended;  // shared with the vertex stage
+
+const float kHalfStep = 0.5 / 255.0;
 
 out vec4 fragColor;
 
 void main() {
-    vec4 texel = texture(colorTexture, vec2(0.0));
-    fragColor = vec4(clamp(texel.rgb * surfaceLight(1.0), 0.0, 1.0), texel.a);
+    vec2 p = gl_PointCoord * 2.0 - 1.0;
+    float rim = max(1.0 - dot(p, p), 0.0);
+    float fade = rim * rim;
+    if (blended != 0) {
+        float alpha = sprite.a * fade;
+        if (alpha < kHalfStep) discard;
+        fragColor = vec4(sprite.rgb, alpha);
+    } else {
+        if (dot(p, p) > 0.5) discard;
+        fragColor = vec4(sprite.rgb, 1.0);
+    }
 }

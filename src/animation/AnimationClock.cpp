@@ -1,11 +1,9 @@
 #include "animation/AnimationClock.h"
 
+#include <cmath>
+
 namespace quorvel::animation {
 
-int32_t AnimationClock::elapsedMs(Clock::time_point now) {
-    if (!start_) start_ = now;
-    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(now - *start_);
-    return static_cast<int32_t>(elapsed.count());
-}
+int32_t AnimationClock::elapsedMs() const { return static_cast<int32_t>(std::floor(seconds_ * 1000)); }
 
 }  // namespace quorvel::animation

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace quorvel::effects {
 
@@ -20,7 +21,29 @@ float takenStep(float from, float delta) {
     return to - from;
 }
 
+uint32_t bitsOf(float f) {
+    uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    return bits;
+}
+
+// What the vertex stage unpacks: age * kParticleKeys + key.
+float lookOf(int age, uint32_t key) {
+    const int kept = std::clamp(age, 0, 65535);
+    return static_cast<float>(static_cast<uint32_t>(kept) * kParticleKeys + key);
+}
+
 }  // namespace
+
+uint32_t particleKey(const Vec3& velocity) {
+    // The three components' bits, mixed so that every bit of each moves the
+    // top byte (an emission's velocities differ mostly in their low bits).
+    uint32_t h = bitsOf(velocity.x) * 0x9E3779B1u;
+    h = (h ^ (h >> 15) ^ bitsOf(velocity.y)) * 0x85EBCA77u;
+    h = (h ^ (h >> 13) ^ bitsOf(velocity.z)) * 0xC2B2AE3Du;
+    h ^= h >> 16;
+    return h % kParticleKeys;
+}
 
 FountainRecords::FountainRecords()
     : records_(static_cast<size_t>(kRingSlots) * kRecordFloats, 0.0f), alive_(kRingSlots / 32, 0u),
@@ -38,6 +61,7 @@ uint64_t FountainRecords::writeRecord(Entry& entry, const ParticleStreams& strea
     const Vec3& up = streams[2][i].position;
     const Vec3& v = streams[0][i].velocity;
     entry.firstUpdate = updates % kUpdateWrap;
+    entry.age = streams[0][i].age;
     const float start[5] = {down.x, up.x, down.y, down.z, up.z};
     const float delta[5] = {-v.x, v.x, 2 * v.y, -v.z, v.z};
     for (int k = 0; k < 5; ++k) {
@@ -48,7 +72,7 @@ uint64_t FountainRecords::writeRecord(Entry& entry, const ParticleStreams& strea
     const uint32_t s = static_cast<uint32_t>(entry.slot % kRingSlots);
     float* r = &records_[static_cast<size_t>(s) * kRecordFloats];
     const float record[kRecordFloats] = {entry.start[0], entry.start[1], entry.start[2], static_cast<float>(entry.firstUpdate),
-                                         entry.start[3], entry.start[4], entry.step[2],  0,
+                                         entry.start[3], entry.start[4], entry.step[2],  lookOf(entry.age, particleKey(v)),
                                          entry.step[0],  entry.step[1],  entry.step[3],  entry.step[4]};
     std::copy_n(record, kRecordFloats, r);
     alive_[s / 32] |= 1u << (s % 32);
@@ -63,7 +87,8 @@ bool FountainRecords::onLine(const Entry& entry, const ParticleStreams& streams,
     const float held[5] = {down.x, up.x, down.y, down.z, up.z};
     float gap = 0;
     for (int k = 0; k < 5; ++k) gap = std::max(gap, std::fabs(alongLine(entry.start[k], entry.step[k], n) - held[k]));
-    return gap <= kLineTolerance;
+    const long long age = entry.age + static_cast<long long>(n) * kAgeStepPerUpdate;
+    return gap <= kLineTolerance && age == streams[0][i].age;
 }
 
 void FountainRecords::sync(const ParticleStreams& streams, uint32_t updates) {
@@ -100,6 +125,11 @@ void FountainRecords::sync(const ParticleStreams& streams, uint32_t updates) {
     }
     while (j < entries_.size()) kill(entries_[j++].slot);
     entries_.swap(next);
+    reach_ = 0;
+    if (count > 0) {  // y goes twice the x-y step, x once
+        const Vec3& oldest = streams[0][0].position;
+        reach_ = std::hypot(oldest.x - kEmissionPoint.x, (oldest.y - kEmissionPoint.y) / 2);
+    }
     if (full)
         rebuild(streams, updates);
     else
@@ -167,6 +197,17 @@ Vec3 FountainRecords::drawnPosition(uint32_t i, int stream, uint32_t updates) co
     const bool xUp = stream == 1 || stream == 2, zUp = stream >= 2;
     return Vec3(xUp ? alongLine(r[1], r[9], n) : alongLine(r[0], r[8], n), alongLine(r[2], r[6], n),
                 zUp ? alongLine(r[5], r[11], n) : alongLine(r[4], r[10], n));
+}
+
+int FountainRecords::drawnAge(uint32_t i, uint32_t updates) const {
+    const float* r = &records_[static_cast<size_t>(entries_[i].slot % kRingSlots) * kRecordFloats];
+    const uint32_t n = (updates - static_cast<uint32_t>(r[3])) & (kUpdateWrap - 1);
+    return static_cast<int>(static_cast<uint32_t>(r[7]) / kParticleKeys + n * kAgeStepPerUpdate);
+}
+
+uint32_t FountainRecords::drawnKey(uint32_t i) const {
+    const float* r = &records_[static_cast<size_t>(entries_[i].slot % kRingSlots) * kRecordFloats];
+    return static_cast<uint32_t>(r[7]) % kParticleKeys;
 }
 
 }  // namespace quorvel::effects

@@ -18,6 +18,14 @@
 // new record where they differ by more than kLineTolerance. What the GPU
 // draws is therefore the processor's positions within that tolerance.
 //
+// A record also carries what the drawing needs to know of its particle
+// beside where it is: its age at the record's start (the GPU adds
+// kAgeStepPerUpdate a update, and a record whose particle aged otherwise,
+// after a long frame, is started again like one that left its line) and a
+// key drawn from its velocity, which stays the particle's for its whole
+// life: its two low bits pick which of the four streams' copies the sprite
+// shows, the rest a share that says whether it is shown (ParticleBatch.h).
+//
 // Records live in a ring: new ones go at the head, a bit per ring slot says
 // which are alive, and the draw covers the slots from the oldest live one
 // (the tail) to the head. The oldest live records are moved to the head a
@@ -33,11 +41,22 @@
 namespace quorvel::effects {
 
 // Largest gap between a record's line and its particle's position, particle
-// space units (the triangles are 0.1 across).
+// space units (the sprites are a few tenths across).
 constexpr float kLineTolerance = 1e-4f;
 
-// Floats per record: (x down, x up, y, start update), (z down, z up, y step, 0),
-// (x down step, x up step, z down step, z up step).
+// The ageing step of an update as the GPU counts it: particleStep's for any
+// frame shorter than five sevenths of a second.
+constexpr int kAgeStepPerUpdate = 25;
+
+// A particle's key, 0 to kParticleKeys - 1, from its velocity (the same for
+// every record of its life, and alike for all four streams).
+constexpr uint32_t kParticleKeys = 256;
+uint32_t particleKey(const Vec3& velocity);
+
+// Floats per record: (x down, x up, y, start update), (z down, z up, y step,
+// look), (x down step, x up step, z down step, z up step); look is the age at
+// the start times kParticleKeys plus the key, exact in a float for ages
+// below 2^16.
 constexpr int kRecordFloats = 12;
 // Ring slots; three RGBA texels a record stays within the smallest texture
 // buffer GL allows (65536 texels).
@@ -74,8 +93,17 @@ public:
     Changes takeChanges();
 
     // Particle i's position on its record's line in `stream` (0..3) after
-    // `updates`: what the GPU draws for it.
+    // `updates`, its age then and its key: what the GPU draws for it.
     Vec3 drawnPosition(uint32_t i, int stream, uint32_t updates) const;
+    int drawnAge(uint32_t i, uint32_t updates) const;
+    uint32_t drawnKey(uint32_t i) const;
+
+    // How far the fountain reaches across its rise at the last sync: how
+    // far the oldest particle (the first: emissions append) has gone in the
+    // x-y plane, where every particle moves at one speed, so no particle is
+    // further than that from the emission point in x. Half the width of the
+    // box the particles fill.
+    float reach() const { return reach_; }
 
 private:
     // A particle's record as the processor checks it, beside the ring so
@@ -83,6 +111,7 @@ private:
     struct Entry {
         Vec3 velocity;       // the particle's identity: set once at its emission
         uint32_t firstUpdate = 0;  // modulo kUpdateWrap
+        int age = 0;               // at firstUpdate
         float start[5] = {};  // x down, x up, y, z down, z up
         float step[5] = {};
         uint64_t slot = 0;   // ring position (not yet wrapped)
@@ -101,6 +130,7 @@ private:
     uint64_t tail_ = 0, head_ = 0;           // window [tail, head) of the ring
     uint64_t writtenFrom_ = 0;               // slots [writtenFrom, head) not yet taken
     bool aliveChanged_ = false;
+    float reach_ = 0;
 };
 
 }  // namespace quorvel::effects

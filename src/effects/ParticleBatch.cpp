@@ -1,5 +1,6 @@
 #include "effects/ParticleBatch.h"
 
+#include "render/Math.h"
 #include "render/ShaderProgram.h"
 #include "render/TextureSlots.h"
 #include "render/TextureUnits.h"
@@ -43,33 +44,42 @@ void ParticleBatch::create() {
 
 void ParticleBatch::upload() {
     const FountainRecords::Changes changes = records_.takeChanges();
-    if (changes.count[0] > 0) {
-        glBindBuffer(GL_TEXTURE_BUFFER, recordBuffer_);
-        for (int run = 0; run < 2; ++run) {
-            if (changes.count[run] == 0) continue;
-            glBufferSubData(GL_TEXTURE_BUFFER, kRecordBytes * changes.first[run], kRecordBytes * changes.count[run],
-                            &records_.records()[static_cast<size_t>(changes.first[run]) * kRecordFloats]);
+    // By name where the driver has direct state access: no binding to make
+    // and undo. Else through the texture buffer target, unbound at the end.
+    const bool byName = GLEW_ARB_direct_state_access && glNamedBufferSubData;
+    GLuint bound = 0;
+    auto write = [&](GLuint buffer, GLintptr offset, GLsizeiptr size, const void* data) {
+        if (byName) {
+            glNamedBufferSubData(buffer, offset, size, data);
+            return;
         }
-    }
-    if (changes.aliveChanged) {
-        glBindBuffer(GL_TEXTURE_BUFFER, aliveBuffer_);
-        glBufferSubData(GL_TEXTURE_BUFFER, 0, kRingSlots / 8, records_.aliveBits().data());
-    }
-    if (changes.count[0] > 0 || changes.aliveChanged) glBindBuffer(GL_TEXTURE_BUFFER, 0);
+        if (bound != buffer) glBindBuffer(GL_TEXTURE_BUFFER, bound = buffer);
+        glBufferSubData(GL_TEXTURE_BUFFER, offset, size, data);
+    };
+    for (int run = 0; run < 2; ++run)
+        if (changes.count[run] > 0)
+            write(recordBuffer_, kRecordBytes * changes.first[run], kRecordBytes * changes.count[run],
+                  &records_.records()[static_cast<size_t>(changes.first[run]) * kRecordFloats]);
+    if (changes.aliveChanged) write(aliveBuffer_, 0, kRingSlots / 8, records_.aliveBits().data());
+    if (bound) glBindBuffer(GL_TEXTURE_BUFFER, 0);
 }
 
-void ParticleBatch::draw(const ParticleStreams& streams, uint32_t updates, const render::ShaderProgram& program) {
+void ParticleBatch::draw(const ParticleStreams& streams, uint32_t updates, const render::ShaderProgram& program,
+                         const Look& look) {
     records_.sync(streams, updates);
     upload();
     const GLsizei window = static_cast<GLsizei>(records_.windowSize());
     if (window == 0) return;
 
-    render::uploadInt(program, "firstRecord", static_cast<int>(records_.firstSlot()));
-    render::uploadInt(program, "fountainUpdates", static_cast<int>(updates % kUpdateWrap));
+    // Slot and update count are whole numbers below 2^20, exact in a float.
+    render::uploadVec4(program, "fountainFrame",
+                       Vec4(static_cast<float>(records_.firstSlot()), static_cast<float>(updates % kUpdateWrap),
+                            records_.reach(), static_cast<float>(look.windowHeight)));
+    render::uploadInt(program, "blended", look.blended ? 1 : 0);
     render::bindTextureOnUnit(render::kFountainRecordsUnit, recordTexture_, GL_TEXTURE_BUFFER);
     render::bindTextureOnUnit(render::kFountainAliveUnit, aliveTexture_, GL_TEXTURE_BUFFER);
     glBindVertexArray(vertexArray_);
-    glDrawArraysInstanced(GL_TRIANGLES, 0, 3 * window, 4);
+    glDrawArrays(GL_POINTS, 0, window);
     glBindVertexArray(0);
 }
 

@@ -122,6 +122,7 @@ int AudioSystem::playSound(Sound* sound, Channel** channel) {
         started = Mix_PlayChannel(0, static_cast<Mix_Chunk*>(sound->chunk_), loop ? -1 : 0) < 0 ? -1 : 0;
     if (sound->music_) Mix_VolumeMusic(sound->volume_);  // the music channel has one level, set per sound
     current_ = started == 0 ? sound : nullptr;
+    if (paused_) pause();  // starting a sound ends the mixer's pause; the game's goes on
     return started == 0 ? kAudioOk : kAudioDeviceUnavailable;
 }
 
@@ -130,6 +131,27 @@ int AudioSystem::update() {
     // SDL_mixer mixes on its own thread; here we only notice a finished sound.
     if (current_ && !Mix_PlayingMusic() && !Mix_Playing(0)) current_ = nullptr;
     return kAudioOk;
+}
+
+int AudioSystem::pause() {
+    paused_ = true;
+    if (!initialised_) return kAudioNotInitialised;
+    Mix_Pause(-1);
+    Mix_PauseMusic();
+    return kAudioOk;
+}
+
+int AudioSystem::resume() {
+    paused_ = false;
+    if (!initialised_) return kAudioNotInitialised;
+    Mix_Resume(-1);
+    Mix_ResumeMusic();
+    return kAudioOk;
+}
+
+double AudioSystem::streamPosition() const {
+    if (!initialised_ || !current_ || !current_->music_) return -1;
+    return Mix_GetMusicPosition(static_cast<Mix_Music*>(current_->music_));
 }
 
 int AudioSystem::setVolume(Sound* sound, float level) {

@@ -1,7 +1,8 @@
 // The sound back end: a system with a fixed number of playback channels,
 // sounds that are either decoded whole (samples; a long one is read as it
 // plays, which sounds the same) or streamed from disk, a
-// loop mode per sound, play-and-replace on a channel and a per-frame update.
+// loop mode per sound, play-and-replace on a channel, a pause that holds
+// everything where it is, and a per-frame update.
 // Built on SDL2_mixer; only this folder includes SDL.
 //
 // Every operation returns a result code (AudioResult) that the caller may
@@ -70,13 +71,23 @@ public:
     // is playing. Sounds start at full level.
     int setVolume(Sound* sound, float level);
 
+    // Holds whatever plays where it is, stream and sample alike; a sound
+    // started while held waits too. resume goes on from there.
+    int pause();
+    int resume();
+    bool paused() const { return paused_; }
+
     // What the channel is playing now, or null (for tests and diagnostics).
     const Sound* playing() const;
+    // How far the playing stream is into its file, in seconds; -1 when no
+    // stream plays or its decoder cannot tell (for tests and diagnostics).
+    double streamPosition() const;
 
 private:
     int createSoundOfKind(const char* path, bool streamed, Sound** sound);
 
     bool initialised_ = false;
+    bool paused_ = false;
     Channel channel_;
     Sound* current_ = nullptr;
     Sound* sounds_[16] = {};  // owned

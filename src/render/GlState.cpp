@@ -73,6 +73,13 @@ void GlState::apply(const RenderState& wanted) {
         glPolygonMode(GL_FRONT_AND_BACK, mode);
         set_.polygonMode = mode;
     }
+    if (wanted.pointSprites && differs(set_.pointSprites, true)) {
+        // Sprite coordinates are a switch of their own in a compatibility
+        // context; once on, both stay on (nothing else draws points).
+        glEnable(GL_PROGRAM_POINT_SIZE);
+        glEnable(GL_POINT_SPRITE);
+        set_.pointSprites = true;
+    }
     enable(set_.scissorTest, GL_SCISSOR_TEST, false);  // only clears use it
 }
 

@@ -49,7 +49,7 @@ public:
 private:
     // What GL holds, as far as this object set it; empty: not known.
     struct Pieces {
-        std::optional<bool> blend, depthTest, depthMask, cullFace, scissorTest;
+        std::optional<bool> blend, depthTest, depthMask, cullFace, scissorTest, pointSprites;
         std::optional<std::array<GLenum, 2>> blendFactors;
         std::optional<float> blendAlpha;
         std::optional<GLenum> cullSide, polygonMode;

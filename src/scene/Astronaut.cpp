@@ -76,14 +76,13 @@ void Astronaut::update(double dt, int direction, float fallSpeed) {
     }
     turnAngle = physics::advanceTurn(turnAngle, step);
     modelMatrix = physics::astronautModelMatrix(origin, turnAngle);
+    animationClock.advance(dt);
+    animationClockMs = animationClock.elapsedMs();
 }
 
 void Astronaut::draw() {
     if (mesh.vertexArray == 0) return;  // the model could not be read
-    if (animator) {
-        animationClockMs = animationClock.elapsedMs();
-        animator->evaluateAnimation(kTicksPerSecond, animationClockMs);
-    }
+    if (animator) animator->evaluateAnimation(kTicksPerSecond, animationClockMs);
     // Uploaded and bound with or without an animation, so a figure without
     // one still stands at its model matrix, in its bind pose.
     render::uploadMatrix(*mesh.program, "modelMatrix", modelMatrix);

@@ -9,10 +9,11 @@
 // and satellites, which the game turns into collision cues.
 //
 // The model is drawn with the animation program: every draw samples the
-// file's first animation at the wall-clock time since the first animated
-// draw (half an animation tick per second, looping), poses the skeleton and
-// uploads a palette of 60 bone matrices per mesh before the draw call. A
-// file without animation is drawn in its bind pose, at its model matrix.
+// file's first animation at the play time the updates have counted (half an
+// animation tick per second, looping), poses the skeleton and uploads a
+// palette of 60 bone matrices per mesh before the draw call. Only an update
+// moves that time on, so whatever halts play holds the pose. A file without
+// animation is drawn in its bind pose, at its model matrix.
 #pragma once
 
 #include <cstdint>
@@ -48,7 +49,8 @@ public:
     ~Astronaut() override;
 
     // One pass of steering for the direction code, then the body's place and
-    // spin and the drawn matrix. dt in seconds; fallSpeed the player's level.
+    // spin, the drawn matrix and the animation's time. dt in seconds;
+    // fallSpeed the player's level.
     void update(double dt, int direction, float fallSpeed) override;
     // The skinned draw; the caller has made the animation program current
     // and set everything but "modelMatrix" and "boneMatrices".
@@ -91,10 +93,11 @@ public:
     static float diveDepth;
     static render::ClassBounds bounds;  // model units, last mesh only
 
-    // Animation time: started at the first animated draw, read by each one.
+    // Animation time: the play of the round so far, moved on by each update
+    // and read by each draw (milliseconds, as the ghost's track keeps it).
     static animation::AnimationClock animationClock;
     static int32_t animationClockMs;
-    // Animation ticks per wall-clock second.
+    // Animation ticks per second of play.
     static constexpr double kTicksPerSecond = 0.5;
 };
 

@@ -23,8 +23,8 @@ protected:
 
     // Starts the game and waits until its window is up and the world has
     // drawn a few frames.
-    std::unique_ptr<GameProcess> start(const std::string& consoleInput = "1280\n720\n") {
-        auto game = std::make_unique<GameProcess>(display, consoleInput, sourceDirectory());
+    std::unique_ptr<GameProcess> start(const std::string& consoleInput = "1280\n720\n", const GameLaunch& launch = {}) {
+        auto game = std::make_unique<GameProcess>(display, consoleInput, sourceDirectory(), launch);
         EXPECT_TRUE(display.waitForWindow("quorvel", 60)) << game->output();
         pause(2.0);
         return game;

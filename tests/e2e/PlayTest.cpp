@@ -1,17 +1,20 @@
 // Playing the real game with real keys and judging it by what is on the
 // screen: the jump starting from the home screen, the option keys and their
-// grey lines, pause freezing the scene, steering the astronaut across the
-// view, and a jump nobody steers ending in the game-over image.
+// grey lines, pause freezing the scene and showing its panel, steering the
+// astronaut across the view, and a jump nobody steers counting its hits and
+// ending in the game-over image with the reason and the standing under it.
 //
 // Timing under llvmpipe is slow and changes with the machine's load, so no
 // test waits a fixed time for the game; each one looks at the screen until
 // what it waits for is there, with a generous limit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "GameSession.h"
 #include "ScreenReading.h"
+#include "ScreenText.h"
 
 namespace quorvel::testing {
 namespace {
@@ -50,6 +53,24 @@ double skyRedness(const Screenshot& shot) {
     return samples ? sum / samples : 0;
 }
 
+// The game's status lines at 1280x720, HUD scale 1, in their colours.
+const app::StatusScreen kStatusScreen{kScreenWidth, kScreenHeight, 1};
+constexpr Rgb kPanelTitleWhite{255, 255, 255}, kPanelKeysGrey{217, 217, 217}, kHitsWhite{230, 230, 230};
+constexpr Rgb kEndWhite{242, 242, 242}, kNewBestGold{255, 209, 51};
+
+app::PlacedBlock pausePanelBlock() {
+    app::StatusLines lines;
+    lines.hits = "Hits 0 of 5";  // beside the panel; where it stands does not move the panel
+    lines.pausePanel = {"Paused", "P to go on", "O for options", "ESC to quit"};
+    return *app::placePlayStatus(lines, kStatusScreen, gameTextWidth()).pausePanel;
+}
+
+app::PlacedLine hitsLineAt(int hits) {
+    app::StatusLines lines;
+    lines.hits = "Hits " + std::to_string(hits) + " of 5";
+    return app::placePlayStatus(lines, kStatusScreen, gameTextWidth()).hits->lines.front();
+}
+
 std::string describe(const Figure& figure) {
     return "astronaut patches " + std::to_string(figure.patches) + " at x " + std::to_string(figure.meanX) + ", y " +
            std::to_string(figure.meanY);
@@ -71,7 +92,9 @@ protected:
     // Starts the game and waits until the home screen is drawn; under a
     // loaded machine loading the world can take many seconds.
     Screenshot startAtHome() {
-        game = start();
+        GameLaunch launch;  // records of its own: every jump here is a first jump
+        launch.environment = {{"XDG_DATA_HOME", (scratch.path() / "data").string()}};
+        game = start("1280\n720\n", launch);
         bool up = false;
         const Screenshot home = lookUntil([](const Screenshot& s) { return homeTitlePixels(s) > 300; }, 90, &up);
         EXPECT_TRUE(up) << "home title pixels: " << homeTitlePixels(home) << "\n" << game->output();
@@ -148,15 +171,15 @@ TEST_F(PlayTest, PauseShowsItsLineAndFreezesTheSceneUntilPressedAgain) {
     lookUntil([](const Screenshot& s) { return !lineShown(s, kPauseRow); }, 10, &gone);
     EXPECT_TRUE(gone) << "the pause line stays up";
 
-    // Paused: only the astronaut's animation still plays (it follows the
-    // clock); obstacles, particles, the Earth and the altitude stand still.
+    // Paused, everything stands still: obstacles, particles, the Earth, the
+    // altitude and the astronaut's pose.
     const Screenshot first = look();
     pause(1.0);
     const Screenshot second = look();
     const Figure astronaut = astronautOn(second);
     const int x0 = astronaut.left - 130, x1 = astronaut.right + 130;
     const int y0 = astronaut.top - 160, y1 = kScreenHeight;
-    EXPECT_LT(changedPixels(first, second, 10, x0, y0, x1, y1), 200) << describe(astronaut);
+    EXPECT_LT(changedPixels(first, second, 10), 200) << describe(astronaut);
 
     press("p", 0);
     shot = lookUntil([](const Screenshot& s) { return lineShown(s, kPauseRow); }, 5, &shown);
@@ -165,6 +188,34 @@ TEST_F(PlayTest, PauseShowsItsLineAndFreezesTheSceneUntilPressedAgain) {
     const Screenshot third = look();
     pause(1.0);
     EXPECT_GT(changedPixels(third, look(), 10, x0, y0, x1, y1), 2000);
+}
+
+// The panel stays for as long as the pause, long after "Pause: On" has
+// gone, and names the keys to go on, to open the options and to quit.
+TEST_F(PlayTest, APausePanelWithTheKeysStaysForAsLongAsThePause) {
+    startJump();
+    const app::PlacedBlock panel = pausePanelBlock();
+    ASSERT_EQ(panel.lines.size(), 4u);
+    const auto panelShown = [&](const Screenshot& shot) {
+        return lineShown(shot, panel.lines[0], kPanelTitleWhite) > 0.9;
+    };
+    EXPECT_FALSE(panelShown(look()));
+
+    press("p", 0);
+    bool shown = false;
+    Screenshot shot = lookUntil(panelShown, 10, &shown);
+    ASSERT_TRUE(shown) << "\"Paused\": " << lineShown(shot, panel.lines[0], kPanelTitleWhite);
+    pause(3.0);
+    shot = look();
+    EXPECT_GT(lineShown(shot, panel.lines[0], kPanelTitleWhite), 0.9) << "\"Paused\" three seconds in";
+    for (int i = 1; i < 4; ++i)
+        EXPECT_GT(lineShown(shot, panel.lines[i], kPanelKeysGrey), 0.9) << panel.lines[i].text;
+
+    press("p", 0);
+    bool gone = false;
+    shot = lookUntil([&](const Screenshot& s) { return lineShown(s, panel.lines[0], kPanelTitleWhite) < 0.3; }, 10,
+                     &gone);
+    EXPECT_TRUE(gone) << "the panel goes with the pause";
 }
 
 TEST_F(PlayTest, HoldingAAndThenDMovesTheAstronautAcrossTheView) {
@@ -199,9 +250,29 @@ TEST_F(PlayTest, HoldingAAndThenDMovesTheAstronautAcrossTheView) {
 TEST_F(PlayTest, AnUnsteeredJumpCollectsCollisionsAndEndsInTheGameOverImage) {
     startJump();
     EXPECT_FALSE(gameOverShown(look()));
+    // The hits line counts up; each count stands for a cue's three seconds.
+    int seenHits = 0;
     bool over = false;
-    const Screenshot shot = lookUntil(gameOverShown, 150, &over);
+    const Screenshot shot = lookUntil(
+        [&](const Screenshot& s) {
+            for (int hits = 1; hits <= 4; ++hits)
+                if (lineShown(s, hitsLineAt(hits), kHitsWhite) > 0.9) seenHits = std::max(seenHits, hits);
+            return gameOverShown(s);
+        },
+        150, &over);
     ASSERT_TRUE(over) << "game-over pixels: " << gameOverPixels(shot);
+    EXPECT_GE(seenHits, 3) << "the hits line showed the count going up";
+
+    // Under the image: why, and the standing of a first jump, not praised.
+    const std::vector<std::string> lines = {"Five collisions ended the jump", "Score 0", "Rank 1 of 1",
+                                            "Best so far 0 (player)"};
+    const app::PlacedBlock end = *app::placeEndScreen(lines, kStatusScreen, gameTextWidth());
+    for (const app::PlacedLine& line : end.lines)
+        EXPECT_GT(lineShown(shot, line, kEndWhite), 0.9) << line.text;
+    std::vector<std::string> praised = lines;
+    praised.push_back("New best!");
+    const app::PlacedBlock wouldBe = *app::placeEndScreen(praised, kStatusScreen, gameTextWidth());
+    EXPECT_LT(lineShown(shot, wouldBe.lines.back(), kNewBestGold), 0.2) << "a first jump is no new best";
 
     // Game over halts play: steering no longer moves the astronaut, and the
     // image stays.

@@ -213,9 +213,11 @@ TEST_F(AstronautGlTest, AFifthInfluenceOnOneVertexStopsTheGame) {
 TEST_F(AstronautGlTest, TheDrawHandsThePoseToTheAnimationProgram) {
     const auto astronaut = build(testing::twoBlockFigure(true));
     astronaut->modelMatrix = translate(Mat4(), Vec3(1, 2, 3));
+    Astronaut::animationClock = animation::AnimationClock();  // the pose of time 0
+    Astronaut::animationClockMs = 0;
     prepareRenderPass(Mat4(), Mat4());
     astronaut->draw();
-    EXPECT_TRUE(Astronaut::animationClock.started());
+    EXPECT_EQ(Astronaut::animationClockMs, 0) << "a draw poses the figure at the play time; it does not move it";
     expectMatrix(uniformMatrix(animation->program, "modelMatrix"), astronaut->modelMatrix, 0, "model matrix");
     expectMatrix(uniformMatrix(animation->program, "boneMatrices[0]"), Mat4(), 1e-5f, "hip stays");
     expectMatrix(uniformMatrix(animation->program, "boneMatrices[1]"), bentArm(), 0.01f, "arm bent");

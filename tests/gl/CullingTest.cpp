@@ -34,11 +34,12 @@ protected:
         scene::Astronaut::lateralOffset = scene::Astronaut::verticalOffset = scene::Astronaut::diveDepth = 0;
     }
 
-    // The scene alone, as the render pass draws it. The astronaut's pose
-    // follows the wall clock, so both pictures take it at the clock's start.
+    // The scene alone, as the render pass draws it, both pictures in the
+    // astronaut's pose of play time 0.
     Picture draw(const OffscreenTarget& target, bool culling) {
         game.options.frustumCulling = culling;
         scene::Astronaut::animationClock = animation::AnimationClock();
+        scene::Astronaut::animationClockMs = 0;
         app::clearFrame();
         game.objectsRendered = 0;
         renderFrame();

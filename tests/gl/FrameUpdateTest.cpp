@@ -1,6 +1,7 @@
 // The frame update over the assembled world: what a halted frame leaves
-// alone and what it still updates, R in every phase, the recovery from the
-// flat spin reaching the astronaut, and the fountain's first emission.
+// alone (the astronaut's pose among it) and what it still updates, R in
+// every phase, the recovery from the flat spin reaching the astronaut, and
+// the fountain's first emission.
 #include <cmath>
 
 #include "WorldFixture.h"
@@ -57,6 +58,7 @@ TEST_F(FrameUpdateTest, HaltedPhasesMoveNoObjectButTheCameraFlareAndGaugeGoOn) {
         p.halt(game);
         const std::vector<Mat4> before = objectMatrices();
         const float fallSpeed = game.fallSpeed;
+        const int32_t pose = scene::Astronaut::animationClockMs;
 
         input.hold(app::kKeyK);
         input.moveMouse(kWidth / 2 + 20, kHeight / 2 - 10);  // a turn to the right and up
@@ -79,6 +81,7 @@ TEST_F(FrameUpdateTest, HaltedPhasesMoveNoObjectButTheCameraFlareAndGaugeGoOn) {
         EXPECT_EQ(game.cameraVerticalAngle, 0);
         EXPECT_TRUE(sameMatrix(game.halo1->modelMatrix, haloAtRest)) << "and the flare comes back to rest";
         EXPECT_TRUE(same(objectMatrices(), before));
+        EXPECT_EQ(scene::Astronaut::animationClockMs, pose) << "the astronaut's pose holds too";
     }
 }
 
@@ -86,8 +89,10 @@ TEST_F(FrameUpdateTest, TheFirstRunningFrameMovesTheObjectsAndFillsEachStreamWit
     app::updateFrame(0.1, input.controls);  // home screen
     ASSERT_EQ(particles(0), 0u);
     const std::vector<Mat4> before = objectMatrices();
+    const int32_t pose = scene::Astronaut::animationClockMs;
     game.homeScreen = false;
     app::updateFrame(0.1, input.controls);
+    EXPECT_EQ(scene::Astronaut::animationClockMs, pose + 100) << "the pose moves on by the frame's play";
     for (int stream = 0; stream < 4; ++stream) EXPECT_EQ(particles(stream), 4001u) << "stream " << stream + 1;
     const std::vector<Mat4> after = objectMatrices();
     EXPECT_FALSE(sameMatrix(after.front(), before.front())) << "the Moon moves";

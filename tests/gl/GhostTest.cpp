@@ -288,7 +288,8 @@ TEST_F(GhostReplayTest, ASecondRoundsBestJumpReplaysFromAFreshStartToItsOwnSumma
     keeper.open(folder);
     script->setTime(1.0);
     // Two jumps sped up with K to the top fall speed, which ends them; the
-    // first waits a while before, so the second, shorter one is the new best.
+    // first waits a while before, so the second, shorter one ranks first and is
+    // the best jump kept (a tie at 0 is not praised as a new best).
     int round = 1;
     long endedAt = 0;
     auto play = [&](long pass) {
@@ -315,7 +316,7 @@ TEST_F(GhostReplayTest, ASecondRoundsBestJumpReplaysFromAFreshStartToItsOwnSumma
     ASSERT_EQ(round, 2);
     ASSERT_EQ(keeper.results().size(), 2u);
     ASSERT_TRUE(keeper.standing());
-    ASSERT_TRUE(keeper.standing()->newBest) << "fall times " << keeper.results()[0].fallSeconds << ", "
+    ASSERT_EQ(keeper.standing()->rank, 1) << "fall times " << keeper.results()[0].fallSeconds << ", "
                                             << keeper.results()[1].fallSeconds;
     const std::string best = readFile(folder / "best.rec");
     const size_t at = best.find("# summary: ");

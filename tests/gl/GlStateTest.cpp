@@ -36,6 +36,7 @@ const RenderState kOpaque = render::opaqueState(false);
 const RenderState kText = render::overlayState(Blend::Alpha, false);
 const RenderState kFlare = render::overlayState(Blend::Add, false);
 const RenderState kGhost = state(Blend::ConstantAlpha, true, false, Cull::Back, false, 0.35f);
+const RenderState kSprites = render::spriteState(true, false);
 
 // The state-changing calls of one stretch, by entry point.
 using Calls = std::map<std::string, int>;
@@ -57,7 +58,9 @@ TEST(GlStateTest, OnlyWhatDiffersFromWhatIsSetReachesGl) {
         {"wireframe on", kOpaque, render::opaqueState(true), {{"glPolygonMode", 1}}},
         {"the scene, then the text", kOpaque, kText, {{"glDisable", 1}, {"glEnable", 1}, {"glBlendFunc", 1}}},
         {"the text, then the flare: other factors only", kText, kFlare, {{"glBlendFunc", 1}}},
-        {"the flare, then the particles", kFlare, kOpaque, {{"glDisable", 1}, {"glEnable", 1}}},
+        {"the flare, then the fountain", kFlare, kSprites, {{"glEnable", 1}, {"glDepthMask", 1}}},
+        {"the fountain, then the text", kSprites, kText, {{"glDisable", 1}, {"glDepthMask", 1}, {"glBlendFunc", 1}}},
+        {"the fountain opaque", kFlare, render::spriteState(false, false), {{"glDisable", 1}, {"glEnable", 1}}},
         {"the scene, then the ghost",
          kOpaque,
          kGhost,
@@ -68,6 +71,7 @@ TEST(GlStateTest, OnlyWhatDiffersFromWhatIsSetReachesGl) {
         {"front faces culled", kOpaque, state(Blend::Off, true, true, Cull::Front, false), {{"glCullFace", 1}}},
     };
     render::GlState& gl = render::glState();
+    gl.apply(kSprites);  // point sprites on, as after the first frame
     for (const auto& c : cases) {
         gl.apply(c.from);
         glcount::Counting counter;
@@ -83,6 +87,36 @@ TEST(GlStateTest, OnlyWhatDiffersFromWhatIsSetReachesGl) {
     glcount::Counting counter;
     gl.apply(kFlare);
     EXPECT_EQ(stateCalls(counter), (Calls{{"glEnable", 1}, {"glDisable", 1}}));
+}
+
+// Points are sprites from the first draw that asks for them on (the
+// program sizes them, the fragment stage reads where it is in them), and
+// stay so: no other draw draws points, so none switches them off again.
+TEST(GlStateTest, PointSpritesGoOnAtTheFirstDrawOfPointsAndStayOn) {
+    render::GlState& gl = render::glState();
+    gl.apply(kOpaque);
+    glDisable(GL_PROGRAM_POINT_SIZE);
+    glDisable(GL_POINT_SPRITE);
+    gl.forget();
+    gl.apply(kOpaque);
+    EXPECT_FALSE(glIsEnabled(GL_PROGRAM_POINT_SIZE));
+    {
+        glcount::Counting counter;
+        gl.apply(kSprites);
+        EXPECT_EQ(counter.calls("glEnable"), 3) << "depth test, program point size, sprite coordinates";
+    }
+    EXPECT_TRUE(glIsEnabled(GL_PROGRAM_POINT_SIZE));
+    EXPECT_TRUE(glIsEnabled(GL_POINT_SPRITE));
+    gl.apply(kText);
+    RenderState noPoints = kSprites;  // the same but for the points
+    noPoints.pointSprites = false;
+    gl.apply(noPoints);
+    EXPECT_TRUE(glIsEnabled(GL_PROGRAM_POINT_SIZE));
+    EXPECT_TRUE(glIsEnabled(GL_POINT_SPRITE));
+    glcount::Counting counter;
+    gl.apply(kSprites);
+    EXPECT_EQ(stateCalls(counter), Calls{});
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 TEST(GlStateTest, ClearsSetUpOnlyWhatTheyNeedAndDrawsTurnTheScissorOff) {

@@ -18,7 +18,7 @@
 // random numbers start from a fixed seed, the scripted clock advances by a
 // fixed 50 ms per frame, the mouse stays put and the astronaut's animation
 // clock is restarted right before the pictured frame, so it is drawn in
-// the pose of time 0.
+// the pose of that one frame's play (50 ms; none in a halted phase).
 #include <FreeImage.h>
 
 #include <cmath>
@@ -148,7 +148,8 @@ TEST_P(ReferenceFrameTest, TheWholeFrameMatchesItsReferencePicture) {
     const Moment& moment = GetParam();
     OffscreenTarget target(kWidth, kHeight);
     moment.arrange(*this);
-    scene::Astronaut::animationClock = animation::AnimationClock();  // the pose of time 0
+    scene::Astronaut::animationClock = animation::AnimationClock();  // the pose of this frame's play alone
+    scene::Astronaut::animationClockMs = 0;
     play(1);
     const std::vector<unsigned char> frame = target.read();
 

@@ -285,6 +285,7 @@ TEST_F(RenderPassTest, ThePictureIsTheSameWhateverStateTheLastDrawLeft) {
     } cases[] = {{"the text's", text}, {"the ghost's", ghost}, {"front faces culled, lines", odd}};
     const auto picture = [&](const render::RenderState& left) {
         scene::Astronaut::animationClock = animation::AnimationClock();  // the pose of time 0
+        scene::Astronaut::animationClockMs = 0;
         app::clearFrame();
         render::glState().apply(left);
         renderFrame();

@@ -7,9 +7,13 @@
 // again and again, and the camera's view is checked after each pass.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <thread>
 
 #include "app/frame/WindowFollow.h"
 #include "app/input/Controls.h"
@@ -26,13 +30,37 @@ namespace {
 constexpr const char* kTitle = "quorvel-window-size-check";
 constexpr float kStartHorizontal = 3.1415927f;
 
+// Runs an xdotool command without the sanitizer build's preloads (which are
+// the test's own); its output, or nothing when it failed.
+std::optional<std::string> xdotool(const std::string& arguments) {
+    FILE* out = popen(("env -u LD_PRELOAD timeout 10 xdotool " + arguments + " 2>&1").c_str(), "r");
+    if (!out) return std::nullopt;
+    std::string text;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, out)) text += buffer;
+    if (pclose(out) != 0) {
+        std::fprintf(stderr, "xdotool %s: %s", arguments.c_str(), text.c_str());
+        return std::nullopt;
+    }
+    return text;
+}
+
+// The test window's X id. Searching walks every window of the server, and
+// the other GL tests' windows come and go on it meanwhile (a window gone
+// mid-walk fails the search), so it is searched for until found, once.
+std::string testWindowId(const char* title = kTitle) {
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        const auto found = xdotool(std::string("search --sync --name '^") + title + "$'");
+        if (found && !found->empty()) return found->substr(0, found->find('\n'));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return "";
+}
+
 // Resizes the test window as a window manager or a player would: from
 // another connection to the X server, done by the time this returns.
-bool resizeFromOutside(int width, int height, const char* title = kTitle) {
-    // Without the sanitizer build's preloads, which are the test's own.
-    const std::string command = std::string("env -u LD_PRELOAD xdotool search --name '^") + title + "$' windowsize " +
-                                std::to_string(width) + " " + std::to_string(height) + " >/dev/null 2>&1";
-    return std::system(command.c_str()) == 0;
+bool resizeFromOutside(const std::string& window, int width, int height) {
+    return xdotool("windowsize " + window + " " + std::to_string(width) + " " + std::to_string(height)).has_value();
 }
 
 // The real window with the mouse as the game has it while playing: GLFW's
@@ -78,6 +106,8 @@ TEST(WindowSize, APassSeesOneSizeAndTheCameraKeepsItsViewThroughRepeatedResizes)
         ~PutBack() { app::gameState = saved, platform::setBackend(&real); }
     } putBack{real, app::gameState};
     window.setWindowTitle(kTitle);
+    const std::string windowId = testWindowId();
+    ASSERT_FALSE(windowId.empty()) << "the test window is not on the X server";
     int width = 0, height = 0;
     window.windowSize(width, height);
     const int startWidth = width, startHeight = height;
@@ -108,15 +138,22 @@ TEST(WindowSize, APassSeesOneSizeAndTheCameraKeepsItsViewThroughRepeatedResizes)
         const int pass = static_cast<int>(&size - sizes);
         app::Controls controls(frames.frame(), pad);
         app::followWindow(g, controls);  // the pass begins with the size of the last poll
-        ASSERT_TRUE(resizeFromOutside(size[0], size[1])) << pass;
+        ASSERT_TRUE(resizeFromOutside(windowId, size[0], size[1])) << pass;
         window.windowSize(width, height);
         EXPECT_EQ(width, g.windowWidth) << pass << ": the size changed inside the pass";
         EXPECT_EQ(height, g.windowHeight) << pass;
         look(controls);
-        frames.swapBuffers();  // the events of the resize are processed here
-        app::Controls next(frames.frame(), pad);
-        app::followWindow(g, next);  // the next pass takes the new size and centre
-        look(next);
+        // The next pass takes the new size and centre as soon as the swap's
+        // poll has the window system's word of it; on a loaded machine that
+        // word may come a few passes late, and none of them may turn the view.
+        for (int late = 0; late < 200; ++late) {
+            frames.swapBuffers();  // the events of the resize are processed here
+            app::Controls next(frames.frame(), pad);
+            app::followWindow(g, next);
+            look(next);
+            if (g.windowWidth == size[0] && g.windowHeight == size[1]) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
         EXPECT_EQ(g.windowWidth, size[0]) << pass;
         EXPECT_EQ(g.windowHeight, size[1]) << pass;
         EXPECT_FLOAT_EQ(camera.horizontalAngle(), kStartHorizontal) << pass << ": the view turned";
@@ -137,6 +174,7 @@ TEST(WindowSize, ThePointerReadsWhereTheGamePutItInAWindowWithoutFocus) {
     constexpr const char* kOwnTitle = "quorvel-pointer-check";
     platform::Backend& window = platform::backend();
     window.setWindowTitle(kOwnTitle);
+    const std::string windowId = testWindowId(kOwnTitle);
     int width = 0, height = 0;
     window.windowSize(width, height);
     const int startWidth = width, startHeight = height;
@@ -150,7 +188,7 @@ TEST(WindowSize, ThePointerReadsWhereTheGamePutItInAWindowWithoutFocus) {
         EXPECT_EQ(y, place[1]);
     }
     // A new size, and the pointer at its centre, as the window-follow puts it.
-    ASSERT_TRUE(resizeFromOutside(320, 200, kOwnTitle));
+    ASSERT_TRUE(resizeFromOutside(windowId, 320, 200));
     window.swapBuffers();
     window.setMousePosition(160, 100);
     window.swapBuffers();
@@ -158,7 +196,7 @@ TEST(WindowSize, ThePointerReadsWhereTheGamePutItInAWindowWithoutFocus) {
     window.mousePosition(x, y);
     EXPECT_EQ(x, 160);
     EXPECT_EQ(y, 100);
-    ASSERT_TRUE(resizeFromOutside(startWidth, startHeight, kOwnTitle));
+    ASSERT_TRUE(resizeFromOutside(windowId, startWidth, startHeight));
     window.swapBuffers();
 }
 

@@ -103,16 +103,30 @@ TEST_F(AstronautTest, WorldBoxSitsAtTheBodyWithTheModelsSizeAtRenderScale) {
     EXPECT_NEAR(box.extentZ, 0.1f, 1e-6);
 }
 
-TEST(AnimationClock, CountsMillisecondsFromTheFirstReading) {
-    using Clock = animation::AnimationClock::Clock;
+TEST(AnimationClock, CountsWholeMillisecondsOfThePlayHandedToIt) {
     animation::AnimationClock clock;
-    EXPECT_FALSE(clock.started());
-    const Clock::time_point first = Clock::time_point() + std::chrono::hours(30);
-    EXPECT_EQ(clock.elapsedMs(first), 0);
-    EXPECT_TRUE(clock.started());
-    EXPECT_EQ(clock.elapsedMs(first + std::chrono::microseconds(1500)), 1);
-    EXPECT_EQ(clock.elapsedMs(first + std::chrono::seconds(30)), 30000);
-    EXPECT_EQ(clock.elapsedMs(first + std::chrono::milliseconds(250)), 250) << "later readings keep the start";
+    EXPECT_EQ(clock.elapsedMs(), 0);
+    clock.advance(0.0015);
+    EXPECT_EQ(clock.elapsedMs(), 1) << "parts of a millisecond wait for the rest";
+    clock.advance(0.0005);
+    EXPECT_EQ(clock.elapsedMs(), 2);
+    clock.advance(-5);
+    EXPECT_EQ(clock.elapsedMs(), 2) << "play never runs backwards";
+    for (int frame = 0; frame < 1800; ++frame) clock.advance(1.0 / 60);
+    EXPECT_EQ(clock.elapsedMs(), 30001) << "half a minute of 60 Hz frames, summed without drift";
+}
+
+// Only the update moves the pose's time, by the pass's dt; a draw, or a pass
+// that halts play and so does not update the astronaut, leaves it.
+TEST_F(AstronautTest, EachUpdateMovesTheAnimationOnByItsFrameTime) {
+    Astronaut::animationClock = animation::AnimationClock();
+    Astronaut::animationClockMs = 0;
+    astronaut->update(0.25, kNoSteering, 1);
+    EXPECT_EQ(Astronaut::animationClockMs, 250);
+    astronaut->update(0.125, kNoSteering, 1);
+    EXPECT_EQ(Astronaut::animationClockMs, 375);
+    astronaut->draw();  // no model: nothing is drawn, and nothing moves
+    EXPECT_EQ(Astronaut::animationClockMs, 375);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <string>
 
+#include <unistd.h>
+
 #include "app/world/SoundBank.h"
 #include "platform/Audio.h"
 #include "support/Fixtures.h"
@@ -108,6 +110,60 @@ TEST_F(AudioTest, AMissingOrUndecodableFileLeavesNoSoundAndAResultCode) {
     }
     platform::Channel* channel = nullptr;
     EXPECT_EQ(audio.playSound(nullptr, &channel), platform::kAudioInvalidHandle);
+}
+
+// A pause holds what plays where it is: the music goes on from the same
+// place afterwards, and a scream longer held than it lasts is still there to
+// finish. A sound started during the pause waits with it.
+TEST_F(AudioTest, APauseHoldsTheMusicAndTheScreamWhereTheyAreAndResumeGoesOnFromThere) {
+    platform::Sound *stream = nullptr, *sample = nullptr;
+    ASSERT_EQ(audio.createStream(music.c_str(), &stream), platform::kAudioOk);
+    const std::string shortCry = scratch.write("short.wav", wavBytes(22050 / 5)).string();  // 0.2 s
+    ASSERT_EQ(audio.createSound(shortCry.c_str(), &sample), platform::kAudioOk);
+    stream->setMode(platform::LoopMode::Normal);
+    auto wait = [](double seconds) { ::usleep(static_cast<useconds_t>(seconds * 1e6)); };
+
+    ASSERT_EQ(audio.playSound(stream, nullptr), platform::kAudioOk);
+    wait(0.3);
+    ASSERT_EQ(audio.pause(), platform::kAudioOk);
+    EXPECT_TRUE(audio.paused());
+    const double heldAt = audio.streamPosition();
+    ASSERT_GT(heldAt, 0.1) << "the music has played a while";
+    wait(0.5);
+    EXPECT_NEAR(audio.streamPosition(), heldAt, 0.05) << "held";
+    ASSERT_EQ(audio.resume(), platform::kAudioOk);
+    wait(0.5);
+    EXPECT_GT(audio.streamPosition(), heldAt + 0.05) << "going on from where it was held";
+    EXPECT_LT(audio.streamPosition(), heldAt + 1.0);
+
+    ASSERT_EQ(audio.playSound(sample, nullptr), platform::kAudioOk);
+    audio.pause();
+    wait(0.5);
+    audio.update();
+    EXPECT_EQ(audio.playing(), sample) << "held longer than it lasts, the scream is not over";
+    audio.resume();
+    wait(0.6);
+    audio.update();
+    EXPECT_EQ(audio.playing(), nullptr) << "it finished after the pause";
+
+    audio.pause();
+    ASSERT_EQ(audio.playSound(stream, nullptr), platform::kAudioOk);
+    wait(0.3);
+    EXPECT_LT(audio.streamPosition(), 0.05) << "started during the pause, it waits";
+    audio.resume();
+    wait(0.5);
+    EXPECT_GT(audio.streamPosition(), 0.05);
+}
+
+TEST_F(AudioTest, TheBankFollowsTheGamesPause) {
+    app::SoundBank bank;
+    bank.system = &audio;  // borrowed for the test
+    app::pauseSounds(&bank, true);
+    EXPECT_TRUE(audio.paused());
+    app::pauseSounds(&bank, false);
+    EXPECT_FALSE(audio.paused());
+    app::pauseSounds(nullptr, true);  // no sound system: nothing happens
+    bank.system = nullptr;
 }
 
 TEST(AudioWithoutSystem, CallsBeforeInitOnlyReportIt) {

@@ -1,5 +1,5 @@
-// The collision cue: scream, three seconds of frame time, music again; the
-// fifth cue ends the game.
+// The collision cue: scream, three seconds of frame time, music again, all
+// held by a pause; the fifth cue ends the game.
 #include <gtest/gtest.h>
 
 #include "app/frame/MainLoop.h"
@@ -53,6 +53,21 @@ TEST(CollisionCue, AZeroFrameTimeStartsTheCueWithoutAdvancingIt) {
     EXPECT_EQ(state.collisionCueTime, 0);
     collisionCue(state, 0.0);  // still at 0: the next pass counts as a new start
     EXPECT_EQ(state.collisionCount, 2);
+}
+
+// The cue is a rule of every phase: paused, a contact still starts it and it
+// still runs on by the frame's time (what it plays meanwhile waits with the
+// paused sound, SoundBank.h).
+TEST(CollisionCue, APauseNeitherKeepsACueFromStartingNorHoldsIt) {
+    GameState state;
+    state.collisionPending = true;
+    state.options.paused = true;
+    collisionCue(state, 0.5);
+    EXPECT_EQ(state.collisionCount, 1);
+    for (int pass = 0; pass < 6; ++pass) collisionCue(state, 0.5);  // to 3.5
+    collisionCue(state, 0.5);
+    EXPECT_FALSE(state.collisionPending) << "the cue ended within the pause";
+    EXPECT_EQ(state.collisionCueTime, 0);
 }
 
 TEST(CollisionLimit, TheFifthCueEndsTheGameInItsOwnPassAndASixthKeepsItOver) {

@@ -58,7 +58,7 @@ TEST(JumpRanking, HigherScoreThenShorterFallThenEarlierDateThenTheOlderLine) {
         EXPECT_EQ(rankOf(table, expected[place]), static_cast<int>(place) + 1) << "result " << expected[place];
 }
 
-TEST(JumpRanking, TheStandingSaysRankBestAndWhetherItIsANewBest) {
+TEST(JumpRanking, TheStandingSaysRankAndTheBestSoFar) {
     std::vector<JumpResult> table = {result(700, 100, 1), result(650, 90, 2)};
     table[0].jumper = Jumper::Autopilot;
     Standing second = standingOf(table, 1);
@@ -70,13 +70,44 @@ TEST(JumpRanking, TheStandingSaysRankBestAndWhetherItIsANewBest) {
     EXPECT_EQ(endScreenLines(second),
               (std::vector<std::string>{"Score 650", "Rank 2 of 2", "Best so far 700 (autopilot)"}));
 
-    table.push_back(result(700, 100, 3));  // ties the best in every key but the date: not a new best
-    EXPECT_FALSE(standingOf(table, 2).newBest);
-    table.push_back(result(700, 99, 4));
-    const Standing best = standingOf(table, 3);
+    table.push_back(result(800, 99, 4));
+    const Standing best = standingOf(table, 2);
     EXPECT_TRUE(best.newBest);
     EXPECT_EQ(best.bestJumper, Jumper::Player);
-    EXPECT_EQ(endScreenLines(best).back(), "New best!");
+    EXPECT_EQ(endScreenLines(best),
+              (std::vector<std::string>{"Score 800", "Rank 1 of 3", "Best so far 800 (player)", "New best!"}));
+}
+
+// "New best!" praises a jump that beat the best score there was: a first
+// jump has nothing to beat, a 0 beats nothing, and a tie does not beat even
+// when its shorter fall ranks it first.
+TEST(JumpRanking, NewBestOnlyWhenABestScoreThereWasIsBeaten) {
+    const struct {
+        const char* what;
+        std::vector<JumpResult> before;
+        JumpResult latest;
+        int rank;
+        bool newBest;
+    } cases[] = {
+        {"a first jump that landed", {}, result(700, 100, 5), 1, false},
+        {"a first jump that crashed", {}, result(0, 100, 5, Outcome::Collisions), 1, false},
+        {"a 0 after other 0s, with the shortest fall", {result(0, 90, 1, Outcome::Ground)},
+         result(0, 20, 5, Outcome::FlatSpin), 1, false},
+        {"a tie with the best, on a shorter fall", {result(700, 100, 1), result(300, 50, 2)}, result(700, 80, 5), 1,
+         false},
+        {"a tie with the best, every key but the date", {result(700, 100, 1)}, result(700, 100, 5), 2, false},
+        {"beating the best", {result(700, 100, 1), result(300, 50, 2)}, result(701, 200, 5), 1, true},
+        {"beating a best of 0", {result(0, 60, 1, Outcome::Ground)}, result(12, 200, 5), 1, true},
+        {"below the best", {result(700, 100, 1)}, result(699, 10, 5), 2, false},
+    };
+    for (const auto& c : cases) {
+        std::vector<JumpResult> table = c.before;
+        table.push_back(c.latest);
+        const Standing standing = standingOf(table, table.size() - 1);
+        EXPECT_EQ(standing.rank, c.rank) << c.what;
+        EXPECT_EQ(standing.newBest, c.newBest) << c.what;
+        EXPECT_EQ(endScreenLines(standing).back() == "New best!", c.newBest) << c.what;
+    }
 }
 
 TEST(JumpRanking, TheTableListsTheTenBestAndMarksTheAutopilots) {

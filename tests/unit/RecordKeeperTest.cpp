@@ -106,7 +106,8 @@ TEST_F(RecordKeeperTest, ANewBestIsKeptWithItsInputAndTrackAndRacesTheNextRound)
 
     ASSERT_TRUE(keeper.standing());
     EXPECT_EQ(keeper.standing()->score, 900);
-    EXPECT_TRUE(keeper.standing()->newBest);
+    EXPECT_EQ(keeper.standing()->rank, 1);
+    EXPECT_FALSE(keeper.standing()->newBest) << "a first jump beats no best; it is still the one kept";
     RecordsError error;
     const auto results = parseRecords(readFile(folder() / "records.txt"), error);
     ASSERT_TRUE(results) << error.reason;
@@ -158,6 +159,35 @@ TEST_F(RecordKeeperTest, ANewBestIsKeptWithItsInputAndTrackAndRacesTheNextRound)
     EXPECT_FALSE(hidden.ghostPoint(state)) << "--no-ghost";
     EXPECT_EQ(hidden.ghostOptionLine(true, 0.1), "Ghost: On");
     EXPECT_TRUE(hidden.ghostPoint(state)) << "G shows it";
+}
+
+// The end screen praises only a jump that beat the best kept before it, and
+// the best files follow the table's first place all the same.
+TEST_F(RecordKeeperTest, NewBestIsSaidOnlyWhenTheKeptBestIsBeaten) {
+    RecordKeeper keeper(Jumper::Player, true, true, err.stream());
+    keeper.open(folder());
+    const struct {
+        const char* what;
+        float landingFeet;
+        bool won, newBest;
+    } rounds[] = {
+        {"the first jump", 5000, true, false},
+        {"a crash after it", 60000, false, false},
+        {"a better landing", 3000, true, true},
+        {"the same landing again", 3000, true, false},
+    };
+    for (const auto& r : rounds) {
+        keeper.roundStarted();
+        jump(keeper, r.landingFeet, 0, r.won);
+        endFrame(keeper);
+        ASSERT_TRUE(keeper.standing()) << r.what;
+        EXPECT_EQ(keeper.standing()->newBest, r.newBest) << r.what;
+    }
+    RecordsError error;
+    const auto track = parseTrack(readFile(folder() / "best.track"), error);
+    ASSERT_TRUE(track) << error.reason;
+    EXPECT_NE(track->resultLine.find("3000.0"), std::string::npos) << track->resultLine;
+    EXPECT_EQ(err.text(), "");
 }
 
 TEST_F(RecordKeeperTest, AReplayKeepsNoResultAndWritesNothing) {

@@ -233,9 +233,9 @@ def streaks(size=256):
 
 
 def particle(size=64):
-    """A sparkle of ice. The game draws its particle triangles without
-    per-vertex texture coordinates, so they sample the image's corner, which
-    is therefore a pale ice blue rather than black; the centre glows white."""
+    """A sparkle of ice. The game colours its particle sprites with the
+    image's corner (texture coordinate 0, 0), which is therefore a pale ice
+    blue rather than black; the centre glows white."""
     x, y, r = _radius(size)
     glow = np.exp(-(r / 0.35) ** 2)
     rgb = np.array([0.62, 0.78, 0.95]) * (1 - glow[..., None]) + glow[..., None] * np.array([1.0, 1.0, 1.0])

@@ -62,7 +62,15 @@ Standing standingOf(const std::vector<JumpResult>& results, std::size_t latest) 
     const JumpResult& best = results[order.front()];
     s.bestScore = best.score;
     s.bestJumper = best.jumper;
-    s.newBest = s.rank == 1;
+    // Praised only for beating a score that was there: not the first jump,
+    // not a tie however much shorter the fall, and never a score of 0.
+    bool beaten = false, beatenEvery = true;
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        if (i == latest) continue;
+        beaten = true;
+        beatenEvery = beatenEvery && s.score > results[i].score;
+    }
+    s.newBest = beaten && beatenEvery && s.score > 0;
     return s;
 }
 

@@ -22,6 +22,8 @@ struct Standing {
     int kept = 0;   // results in the table
     int bestScore = 0;
     Jumper bestJumper = Jumper::Player;
+    // The score is higher than every other kept result's, and there was one
+    // (rank 1 alone is also the first jump, a tie won on the fall's time, a 0).
     bool newBest = false;
 };
 

@@ -12,6 +12,7 @@
 
 #include "app/data/GhostTrack.h"
 #include "app/data/RecordsTable.h"
+#include "app/draw/StatusLines.h"
 
 namespace quorvel::app {
 
@@ -42,6 +43,7 @@ struct FramePicture {
     PhaseImages phaseImages;
     std::optional<TrackPoint> ghost;   // where the best jump's astronaut is drawn
     std::optional<Standing> standing;  // the finished jump's lines under the end image
+    StatusLines status;                // hits, the flat spin, the pause panel, why the jump ended
 };
 
 }  // namespace quorvel::app

@@ -53,10 +53,12 @@ Mat4 screenQuadMatrix(const Vec3& scaling, const Vec3& translation) {
     return rotate(translate(scale(Mat4(), scaling), translation), 90, Vec3(1, 0, 0));
 }
 
-
 ScreenRect gaugeScreenRect(int windowWidth, int windowHeight) {
-    const Mat4 toClip =
-        scene::gaugeProjectionMatrix(windowWidth, windowHeight) * scene::gaugeViewMatrix() * gaugeMatrix(windowWidth);
+    return screenQuadRect(gaugeMatrix(windowWidth), windowWidth, windowHeight);
+}
+
+ScreenRect screenQuadRect(const Mat4& model, int windowWidth, int windowHeight) {
+    const Mat4 toClip = scene::gaugeProjectionMatrix(windowWidth, windowHeight) * scene::gaugeViewMatrix() * model;
     ScreenRect rect{1e30, 1e30, -1e30, -1e30};
     for (float x : {-kQuadHalfSize, kQuadHalfSize})
         for (float z : {-kQuadHalfSize, kQuadHalfSize}) {

@@ -38,6 +38,9 @@ struct ScreenRect {
 
 // The gauge quad's rectangle in a window of the given size.
 ScreenRect gaugeScreenRect(int windowWidth, int windowHeight);
+// The rectangle of any screen quad (the shared quad under the gauge's fixed
+// camera) with this model matrix.
+ScreenRect screenQuadRect(const Mat4& model, int windowWidth, int windowHeight);
 
 // The read-out's baseline origin: its right end a small gap left of the
 // gauge, its middle at the gauge's middle height, never left of the window.

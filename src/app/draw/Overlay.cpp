@@ -1,6 +1,7 @@
 // The overlay pass of the draw half: the gauge with its needles, the phase
-// images the frame's picture names, the HUD's lines, the altitude read-out
-// and the end screen's lines, and last all the text queued in the frame.
+// images the frame's picture names, the HUD's lines, the altitude read-out,
+// the end screen's lines and the status lines (hits, flat spin, the pause
+// panel), and last all the text queued in the frame.
 // It reads the game record and the picture and changes neither.
 #include <GL/glew.h>
 
@@ -10,6 +11,7 @@
 #include "app/draw/GaugeNeedles.h"
 #include "app/draw/HudLayout.h"
 #include "app/draw/Passes.h"
+#include "app/draw/PlayStatusDraw.h"
 #include "app/draw/TextOverlay.h"
 #include "app/draw/MaterialUpload.h"
 #include "render/GlState.h"
@@ -102,7 +104,8 @@ void overlayPass(const FramePicture& picture) {
 
     drawHudLines(g, picture.hudLines);
     drawAltitudeReadout(g);
-    if (picture.standing) drawEndScreenText(g, *picture.standing);
+    drawEndScreenText(g, picture);
+    drawPlayStatus(g, picture);
 
     drawQueuedText();  // the frame's text, over everything
 }

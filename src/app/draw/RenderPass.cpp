@@ -260,14 +260,14 @@ void drawLensFlare(GameState& g, PassPrograms& programs, float tint) {
 // pass, as if the particles were drawn with it.
 void drawParticles(GameState& g, PassPrograms& programs, float tint) {
     if (!g.particleBatch) return;
-    render::glState().apply(opaque(g));
+    render::glState().apply(render::spriteState(g.options.transparency, g.options.wireframe));
     bind(g.particleTexture, render::kParticleUnit);
     const render::ShaderProgram& program = programs.particles;
     programs.use(program);
     if (programs.lastMaterial) uploadSurface(program, *programs.lastMaterial, tint);
     render::uploadInt(program, "colorTexture", render::kParticleUnit);
     render::uploadMatrix(program, "modelMatrix", g.particleModelMatrix);
-    g.particleBatch->draw(g.particleStreams, g.particleUpdates, program);
+    g.particleBatch->draw(g.particleStreams, g.particleUpdates, program, {g.windowHeight, g.options.transparency});
 }
 
 }  // namespace

@@ -3,8 +3,9 @@
 // less work per pixel or per vertex:
 //   - matte: the flat quads whose material has no highlight (the sky box
 //     faces and the lens-flare elements); their light is one value per face.
-//   - particles: the fountain's triangles, which the vertex stage builds
-//     from the fountain's records and which come out in one colour.
+//   - particles: the fountain's sprites, points that the vertex stage
+//     places and sizes from the fountain's records, soft round spots of
+//     one colour.
 //   - sky: the matte program's work for the six sky box faces at once, one
 //     instance per face, each placed by its face's matrix ("faceMatrices").
 //   - flare: the matte program's work for every lens-flare element at once,

@@ -9,6 +9,10 @@
 
 namespace quorvel::app {
 
+static_assert(effects::kEmissionPoint.x == static_cast<long long>(effects::kEmissionPoint.x) &&
+                  effects::kEmissionPoint.z == static_cast<long long>(effects::kEmissionPoint.z),
+              "the shaders get the emission point in whole particle units");
+
 const render::ShaderConstants& gameShaderConstants() {
     static const render::ShaderConstants constants{
         {"kMaxPlacements", render::kMaxPlacements},          // Shader/lit.vert's "Placements" block
@@ -18,6 +22,11 @@ const render::ShaderConstants& gameShaderConstants() {
         {"kOutlineCells", effects::kOutlineCells},           // the flare outlines' grid
         {"kRingSlots", effects::kRingSlots},                 // the fountain's record ring
         {"kUpdateWrap", effects::kUpdateWrap},               // the fountain's update counter wraps here
+        {"kParticleKeys", effects::kParticleKeys},           // the fountain's particle keys
+        {"kAgeStepPerUpdate", effects::kAgeStepPerUpdate},   // a fountain record's ageing per update
+        {"kAgeLimit", effects::kAgeLimit},                   // a particle's last age
+        {"kEmissionX", static_cast<long long>(effects::kEmissionPoint.x)},  // where the fountain rises,
+        {"kEmissionZ", static_cast<long long>(effects::kEmissionPoint.z)},  // across its rise
     };
     return constants;
 }

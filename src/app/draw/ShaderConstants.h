@@ -10,7 +10,8 @@
 namespace quorvel::app {
 
 // kMaxPlacements, kMaxBones, kSkyboxFaces, kMostFlareElements,
-// kOutlineCells, kRingSlots, kUpdateWrap.
+// kOutlineCells, kRingSlots, kUpdateWrap, kParticleKeys, kAgeStepPerUpdate,
+// kAgeLimit, kEmissionX, kEmissionZ.
 const render::ShaderConstants& gameShaderConstants();
 
 }  // namespace quorvel::app

@@ -21,6 +21,8 @@ constexpr float kFlatSpinFallSpeed = 200.0f;
 constexpr double kFlatSpinLimitSeconds = 50.0;
 constexpr double kRecoveryTaps = 5.0;
 constexpr float kRecoveredFallSpeed = 10.0f;
+// The fifth collision ends the jump.
+constexpr int kCollisionsEndingTheJump = 5;
 
 // Play is halted on the home screen, after the game is won or lost, and
 // while paused: no steering, no object, astronaut or particle updates.

@@ -10,6 +10,7 @@
 #include "app/frame/FrameUpdate.h"
 #include "app/frame/OptionHud.h"
 #include "app/frame/OverlayRules.h"
+#include "app/frame/PlayStatus.h"
 #include "app/frame/PlayerFrame.h"
 #include "app/frame/RecordKeeper.h"
 #include "app/input/Controls.h"
@@ -81,6 +82,7 @@ bool MainLoop::runPass() {
     collisionCue(g, dt);
     applyCollisionLimit(g);
     overlayRules(dt, controls, picture);
+    playStatusRules(g, optionsScreenOpen(), picture);  // hits, flat spin, pause panel, why it ended; sound paused
     frames_.applyPointer(controls.pointerRequest());
 
     // The draw half: the record and the picture as the rules left them.

@@ -6,7 +6,8 @@
 // from the frame's input record, app/input/Controls.h) to every rule, in the
 // order the rules take effect: play again and the window, the options
 // screen, the option keys and mute, the physics step, the frame update, the
-// contacts, the collision cue, the altitude and landing rules, the records.
+// contacts, the collision cue, the altitude and landing rules, the records,
+// then what the screen says about the jump and the pause (PlayStatus.h).
 // What they decide to show goes into the frame's picture
 // (app/draw/FramePicture.h). The draw half then draws the record and the
 // picture and changes neither: the render pass, the overlay, the options
@@ -48,7 +49,8 @@ private:
 
 // The collision cue, run every pass while a collision is pending: the scream
 // starts at cue time 0, the cue runs for three seconds of frame time, then
-// the music starts again and the cue ends.
+// the music starts again and the cue ends. A pause holds it, as it holds the
+// sound (PlayStatus.h).
 void collisionCue(GameState& state, double dt);
 
 // The fifth cue ends the game; nothing clears it again.

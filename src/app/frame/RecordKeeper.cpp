@@ -5,8 +5,7 @@
 #include "app/data/RecordsFile.h"
 #include "app/data/ReplayFile.h"
 #include "app/frame/RunSummary.h"
-#include "app/frame/AltitudeRules.h"
-#include "app/frame/FrameRules.h"
+#include "app/frame/EndReason.h"
 #include "app/input/KeyBindings.h"
 #include "scene/Astronaut.h"
 #include "platform/SaveFile.h"
@@ -17,7 +16,6 @@ namespace quorvel::app {
 RecordKeeper* recordKeeper = nullptr;
 
 namespace {
-constexpr int kCollisionLimit = 5;
 constexpr double kMessageSeconds = 1.0;
 // About 40 MB of recording; a jump longer than this is counted but its
 // input is not kept.
@@ -25,10 +23,8 @@ constexpr long kMostFramesKept = static_cast<long>(kMostTrackPoints);
 }  // namespace
 
 Outcome outcomeOf(const GameState& g) {
-    if (!g.gameOver) return Outcome::Won;
-    if (g.collisionCount >= kCollisionLimit) return Outcome::Collisions;
-    if (g.fallSpeed >= kTopFallSpeed || g.flatSpinTime > kFlatSpinLimitSeconds) return Outcome::FlatSpin;
-    return Outcome::Ground;
+    const std::optional<EndReason> reason = endReasonOf(g);
+    return reason ? outcomeFor(*reason) : Outcome::Won;
 }
 
 RecordKeeper::RecordKeeper(Jumper jumper, bool keepsResults, bool ghostShown, std::FILE* err)
@@ -136,7 +132,7 @@ void RecordKeeper::finishJump(const GameState& g) {
         keepNewest(results_);
     }
     standing_ = standingOf(results_, results_.size() - 1);
-    if (standing_->newBest && recording_) {
+    if (standing_->rank == 1 && recording_) {  // the table's best, praised or not
         newBest_ = GhostTrack{resultLine(result), std::move(track_)};
         // The end frame is written after this pass; the replay ends with it.
         newBestSummary_ = summaryLine(summarize(g, frames_ + 1));

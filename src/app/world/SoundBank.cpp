@@ -42,6 +42,11 @@ void playSound(SoundBank* bank, platform::Sound* sound) {
     bank->lastResult = bank->system->playSound(sound, &bank->channel);
 }
 
+void pauseSounds(SoundBank* bank, bool paused) {
+    if (!bank || !bank->system || bank->system->paused() == paused) return;
+    bank->lastResult = paused ? bank->system->pause() : bank->system->resume();
+}
+
 void updateSound(SoundBank* bank) {
     if (!bank || !bank->system) return;
     bank->lastResult = bank->system->update();

@@ -35,5 +35,9 @@ void loadSounds(SoundBank& bank);
 // (no sound system) plays nothing.
 void playSound(SoundBank* bank, platform::Sound* sound);
 void updateSound(SoundBank* bank);
+// Holds the bank's sounds where they are while the game is paused, and lets
+// them go on when it is not; a sound started meanwhile waits as well. Only a
+// change reaches the sound system.
+void pauseSounds(SoundBank* bank, bool paused);
 
 }  // namespace quorvel::app

@@ -14,6 +14,7 @@
 #include "app/world/LensFlareSetup.h"
 #include "app/world/LoadingScreen.h"
 #include "app/draw/ScenePrograms.h"
+#include "app/draw/ScreenImages.h"
 #include "app/draw/ShaderConstants.h"
 #include "app/world/SoundBank.h"
 #include "app/world/WorldLayout.h"
@@ -49,11 +50,11 @@ void setUpLight(GameState& g) {
 
 void createScreenQuads(GameState& g) {
     g.altimeter = new scene::Altimeter(gaugeMatrix(g.windowWidth), g.textureProgram);
-    g.gameOverQuad = new scene::Altimeter(screenQuadMatrix({0.02f, 0.002f, 0.0001f}, {0, 20, 0}), g.textureProgram);
-    g.winQuad = new scene::Altimeter(screenQuadMatrix({0.02f, 0.001f, 0.0001f}, {0, 20, 0}), g.textureProgram);
-    g.landingQuad = new scene::Altimeter(screenQuadMatrix({0.02f, 0.001f, 0.0001f}, {7, 330, 0}), g.textureProgram);
-    g.flatSpinQuad = new scene::Altimeter(screenQuadMatrix({0.02f, 0.002f, 0.0001f}, {0, 20, 0}), g.textureProgram);
-    g.homeQuad = new scene::Altimeter(screenQuadMatrix({0.02f, 0.001f, 0.0001f}, {0, 20, 0}), g.textureProgram);
+    g.gameOverQuad = new scene::Altimeter(screenImageMatrix(ScreenImage::GameOver), g.textureProgram);
+    g.winQuad = new scene::Altimeter(screenImageMatrix(ScreenImage::Win), g.textureProgram);
+    g.landingQuad = new scene::Altimeter(screenImageMatrix(ScreenImage::LandingPrompt), g.textureProgram);
+    g.flatSpinQuad = new scene::Altimeter(screenImageMatrix(ScreenImage::FlatSpinWarning), g.textureProgram);
+    g.homeQuad = new scene::Altimeter(screenImageMatrix(ScreenImage::Home), g.textureProgram);
 }
 
 // Every image setup shows, decoded ahead on all cores while the programs
