@@ -2,8 +2,9 @@
 // values within their limits, binding a key (refusing one in use and
 // waiting for another, Esc ending the binding and not the screen), saving
 // only what the player changed, and where the screen's lines stand: never
-// on the HUD's lines, the altitude read-out or the gauge, the heading and
-// the page row in place while the rows scroll.
+// on the statistics line, the altitude read-out, the gauge or the hits line,
+// on an option line or a flat spin's lines only where nothing clear of them
+// shows a row, the heading and the page row in place while the rows scroll.
 #include <gtest/gtest.h>
 
 #include "app/data/SettingsText.h"
@@ -223,44 +224,64 @@ std::vector<std::pair<std::string, OptionsMenu>> screensToShow() {
     return screens;
 }
 
-// What may show beside the screen: the statistics, and the last second of
-// the lines of keys pressed right before it opened.
-const std::vector<std::pair<std::string, std::vector<HudLine>>> kHudStates = {
-    {"no HUD line", {}},
-    {"the statistics", {{HudRow::Statistics, "Frame Time: 16.6667 ms, FPS: 60 , no of objects rendered: 123"}}},
+// What may show beside the screen: the statistics, the last second of the
+// lines of keys pressed right before it opened, and when it opens over a
+// paused jump, the hits and a flat spin's lines.
+struct Beside {
+    std::string name;
+    std::vector<HudLine> hudLines;
+    StatusLines status;
+};
+const std::string kStatistics = "Frame Time: 16.6667 ms, FPS: 60 , no of objects rendered: 123";
+const std::vector<Beside> kBeside = {
+    {"no HUD line", {}, {}},
+    {"the statistics", {{HudRow::Statistics, kStatistics}}, {}},
     {"paused and muted a moment ago",
-     {{HudRow::Statistics, "Frame Time: 16.6667 ms, FPS: 60 , no of objects rendered: 123"},
-      {HudRow::Pause, "Pause: On"},
-      {HudRow::Mute, "Mute: On"}}},
-    {"sampling switched a moment ago", {{HudRow::Sampling, "Texture-Sampling: Nearest Neighbor"}}},
+     {{HudRow::Statistics, kStatistics}, {HudRow::Pause, "Pause: On"}, {HudRow::Mute, "Mute: On"}},
+     {"Hits 2 of 5", {}, {}, ""}},
+    {"sampling switched a moment ago", {{HudRow::Sampling, "Texture-Sampling: Nearest Neighbor"}}, {}},
+    {"paused in a flat spin",
+     {},
+     {"Hits 4 of 5", {"Flat spin! Tap SPACE 6 more times", "It ends the jump in 9 s"}, {}, ""}},
 };
 
 TEST(OptionsLayout, NoLineLeavesThePanelAndThePanelMeetsNothingElseAtEveryScreenAndScale) {
     const std::pair<int, int> windows[] = {{1280, 720}, {1920, 1080}, {3840, 2160}};
     const auto screens = screensToShow();
     for (const float scale : {1.0f, 1.5f, 2.0f, 3.0f}) {
-        const TextMeasure measure = hudTextMeasure(scale);
+        const MenuTextMeasure measure = hudTextMeasure(scale);
         for (const auto& [width, height] : windows)
-            for (const auto& [hudName, hudLines] : kHudStates) {
-                const std::vector<TextBox> keepClear = optionsKeepClear(width, height, scale, 128100, hudLines);
+            for (const Beside& beside : kBeside) {
+                const OptionsSurroundings around =
+                    optionsSurroundings(width, height, scale, 128100, beside.hudLines, beside.status);
+                OptionsSurroundings strictly{around.always, {}};
+                strictly.always.insert(strictly.always.end(), around.whereItCan.begin(), around.whereItCan.end());
                 for (const auto& [screenName, menu] : screens) {
                     SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + " at " +
-                                 std::to_string(scale) + ", " + hudName + ": " + screenName);
-                    const OptionsLayout layout = layOutOptions(menuLines(menu), width, height, measure, keepClear);
+                                 std::to_string(scale) + ", " + beside.name + ": " + screenName);
+                    const OptionsLayout layout = layOutOptions(menuLines(menu), width, height, measure, around);
                     const TextBox& panel = layout.panel;
                     EXPECT_TRUE(panel.x0 >= 0 && panel.y0 >= 0 && panel.x1 <= width && panel.y1 <= height);
-                    for (const TextBox& other : keepClear) EXPECT_FALSE(overlaps(panel, other));
+                    EXPECT_TRUE(layout.clear);
+                    for (const TextBox& other : around.always) EXPECT_FALSE(overlaps(panel, other));
+                    bool covers = false;
+                    for (const TextBox& other : around.whereItCan) covers = covers || overlaps(panel, other);
+                    if (covers) {
+                        const OptionsLayout clearOfAll = layOutOptions(menuLines(menu), width, height, measure, strictly);
+                        EXPECT_TRUE(!clearOfAll.clear || clearOfAll.helpLeftOut > layout.helpLeftOut)
+                            << "it covers a line it could keep clear of";
+                    }
                     bool heading = false, page = false, chosen = false, closing = false;
                     for (std::size_t i = 0; i < layout.lines.size(); ++i) {
-                        const PlacedLine& line = layout.lines[i];
-                        const TextBox box = placedBox(line, measure);
+                        const MenuPlacedLine& line = layout.lines[i];
+                        const TextBox box = menuLineBox(line, measure);
                         EXPECT_TRUE(box.x0 >= panel.x0 && box.x1 <= panel.x1 && box.y0 >= panel.y0 && box.y1 <= panel.y1)
                             << line.text;
                         for (std::size_t j = 0; j < i; ++j)
-                            EXPECT_FALSE(overlaps(box, placedBox(layout.lines[j], measure)))
+                            EXPECT_FALSE(overlaps(box, menuLineBox(layout.lines[j], measure)))
                                 << line.text << " / " << layout.lines[j].text;
-                        heading = heading || line.role == PlacedRole::Heading;
-                        page = page || line.role == PlacedRole::Page;
+                        heading = heading || line.role == MenuPlacedRole::Heading;
+                        page = page || line.role == MenuPlacedRole::Page;
                         chosen = chosen || line.selected;
                         closing = closing || line.text.find("Esc") != std::string::npos;
                     }
@@ -273,15 +294,15 @@ TEST(OptionsLayout, NoLineLeavesThePanelAndThePanelMeetsNothingElseAtEveryScreen
 
 TEST(OptionsLayout, TheRowsScrollBetweenTheHeadingAndTheHelpWhichStayWhereTheyAre) {
     const float scale = 1.5f;
-    const TextMeasure measure = hudTextMeasure(scale);
-    const std::vector<TextBox> keepClear = optionsKeepClear(1280, 720, scale, 128100, {});
+    const MenuTextMeasure measure = hudTextMeasure(scale);
+    const OptionsSurroundings around = optionsSurroundings(1280, 720, scale, 128100, {});
     const int last = static_cast<int>(pageRows(MenuPage::Controls).size()) - 1;
     std::vector<OptionsLayout> layouts;
     for (int cursor : {1, last / 2, last})
-        layouts.push_back(layOutOptions(menuLines(menuWithCursor(MenuPage::Controls, cursor)), 1280, 720, measure, keepClear));
-    const auto placed = [](const OptionsLayout& layout, PlacedRole role) {
+        layouts.push_back(layOutOptions(menuLines(menuWithCursor(MenuPage::Controls, cursor)), 1280, 720, measure, around));
+    const auto placed = [](const OptionsLayout& layout, MenuPlacedRole role) {
         std::vector<std::pair<std::string, double>> lines;
-        for (const PlacedLine& line : layout.lines)
+        for (const MenuPlacedLine& line : layout.lines)
             if (line.role == role) lines.push_back({line.text, line.y});
         return lines;
     };
@@ -290,12 +311,12 @@ TEST(OptionsLayout, TheRowsScrollBetweenTheHeadingAndTheHelpWhichStayWhereTheyAr
     EXPECT_GT(layouts[1].firstRow, 0);
     EXPECT_EQ(layouts[2].firstRow + layouts[2].rowsShown, layouts[2].rowCount) << "the last row shows";
     for (const OptionsLayout& layout : layouts) {
-        EXPECT_EQ(placed(layout, PlacedRole::Heading), placed(layouts[0], PlacedRole::Heading));
-        EXPECT_EQ(placed(layout, PlacedRole::Page), placed(layouts[0], PlacedRole::Page));
-        EXPECT_EQ(placed(layout, PlacedRole::Help), placed(layouts[0], PlacedRole::Help));
+        EXPECT_EQ(placed(layout, MenuPlacedRole::Heading), placed(layouts[0], MenuPlacedRole::Heading));
+        EXPECT_EQ(placed(layout, MenuPlacedRole::Page), placed(layouts[0], MenuPlacedRole::Page));
+        EXPECT_EQ(placed(layout, MenuPlacedRole::Help), placed(layouts[0], MenuPlacedRole::Help));
         EXPECT_EQ(layout.panel.x0, layouts[0].panel.x0);
         EXPECT_EQ(layout.panel.y0, layouts[0].panel.y0);
-        const std::string position = placed(layout, PlacedRole::Position).at(0).first;
+        const std::string position = placed(layout, MenuPlacedRole::Position).at(0).first;
         EXPECT_EQ(position, "rows " + std::to_string(layout.firstRow + 1) + "-" +
                                 std::to_string(layout.firstRow + layout.rowsShown) + " of " +
                                 std::to_string(layout.rowCount));

@@ -8,6 +8,7 @@
 
 #include "app/draw/GaugeLayout.h"
 #include "app/draw/HudLayout.h"
+#include "app/draw/StatusLayout.h"
 
 namespace quorvel::app {
 
@@ -62,14 +63,14 @@ std::string positionText(int first, int shown, int count) {
 }
 
 // The text cut short with "..." where it is wider than the width.
-std::string fitted(std::string text, double width, const TextMeasure& m) {
+std::string fitted(std::string text, double width, const MenuTextMeasure& m) {
     if (m.width(text) <= width) return text;
     while (!text.empty() && m.width(text + "...") > width) text.pop_back();
     return text + "...";
 }
 
 // Words laid on as few lines as hold them; a word too wide alone is cut.
-std::vector<std::string> wrapped(const std::string& text, double width, const TextMeasure& m) {
+std::vector<std::string> wrapped(const std::string& text, double width, const MenuTextMeasure& m) {
     std::vector<std::string> lines;
     std::istringstream words(text);
     std::string word, line;
@@ -86,7 +87,7 @@ std::vector<std::string> wrapped(const std::string& text, double width, const Te
 }
 
 // The help's pieces side by side, a new line where the next does not fit.
-std::vector<std::string> joined(const std::vector<std::string>& pieces, double width, const TextMeasure& m) {
+std::vector<std::string> joined(const std::vector<std::string>& pieces, double width, const MenuTextMeasure& m) {
     std::vector<std::string> lines;
     std::string line;
     for (const std::string& piece : pieces) {
@@ -148,21 +149,31 @@ bool better(const Stand& a, const Stand& b) {
 
 }  // namespace
 
-std::vector<TextBox> optionsKeepClear(int windowWidth, int windowHeight, float hudScale, float altitudeFeet,
-                                      const std::vector<HudLine>& hudLines) {
-    std::vector<TextBox> boxes;
+OptionsSurroundings optionsSurroundings(int windowWidth, int windowHeight, float hudScale, float altitudeFeet,
+                                        const std::vector<HudLine>& hudLines, const StatusLines& status) {
+    OptionsSurroundings around;
     for (const HudLine& line : hudLines)
-        boxes.push_back(lineBox(line.text, kHudLineX * hudScale, hudRowY(line.row) * hudScale, hudScale));
+        (line.row == HudRow::Statistics ? around.always : around.whereItCan)
+            .push_back(lineBox(line.text, kHudLineX * hudScale, hudRowY(line.row) * hudScale, hudScale));
     const ScreenRect gauge = gaugeScreenRect(windowWidth, windowHeight);
-    boxes.push_back({gauge.left, gauge.bottom, gauge.right, gauge.top});
+    around.always.push_back({gauge.left, gauge.bottom, gauge.right, gauge.top});
     const std::string altitude = altitudeReadoutText(altitudeFeet);
     const TextOrigin at = altitudeReadoutOrigin(gauge, textWidth(altitude, hudScale), hudScale);
-    boxes.push_back(lineBox(altitude, at.x, at.y, hudScale));
-    return boxes;
+    around.always.push_back(lineBox(altitude, at.x, at.y, hudScale));
+    const PlayStatusPlaces places = placePlayStatus(
+        status, {windowWidth, windowHeight, hudScale},
+        [](const std::string& text, float scale) { return textWidth(text, scale); });
+    const auto boxOf = [](const PlacedBlock& block) {
+        return TextBox{block.panel.left, block.panel.bottom, block.panel.right, block.panel.top};
+    };
+    if (places.hits) around.always.push_back(boxOf(*places.hits));
+    if (places.pausePanel) around.always.push_back(boxOf(*places.pausePanel));
+    if (places.flatSpin) around.whereItCan.push_back(boxOf(*places.flatSpin));
+    return around;
 }
 
-TextMeasure hudTextMeasure(float hudScale) {
-    TextMeasure m;
+MenuTextMeasure hudTextMeasure(float hudScale) {
+    MenuTextMeasure m;
     m.width = [hudScale](const std::string& text) { return textWidth(text, hudScale); };
     const TextBox box = lineBox("", 0, 0, hudScale);
     m.ascent = box.y1;
@@ -175,14 +186,16 @@ bool overlaps(const TextBox& a, const TextBox& b) {
     return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
 }
 
-TextBox placedBox(const PlacedLine& line, const TextMeasure& m) {
+TextBox menuLineBox(const MenuPlacedLine& line, const MenuTextMeasure& m) {
     const double outline = std::ceil(m.em / kHudTextPixels);
     const double x = std::round(line.x), y = std::round(line.y);
     return {x - outline, y - m.descent - outline, x + m.width(line.text) + outline, y + m.ascent + outline};
 }
 
-OptionsLayout layOutOptions(const std::vector<MenuLine>& lines, int windowWidth, int windowHeight, const TextMeasure& m,
-                            const std::vector<TextBox>& keepClear) {
+namespace {
+
+OptionsLayout layOutClearOf(const std::vector<MenuLine>& lines, int windowWidth, int windowHeight,
+                            const MenuTextMeasure& m, const std::vector<TextBox>& keepClear) {
     const Parts parts = sort(lines);
     const int rowCount = static_cast<int>(parts.rows.size());
     const double em = m.em, step = kLineStep * em, edge = kEdge * em;
@@ -232,6 +245,8 @@ OptionsLayout layOutOptions(const std::vector<MenuLine>& lines, int windowWidth,
     const int shown = std::max(best.rowsShown, std::min(1, rowCount));
 
     OptionsLayout layout;
+    layout.clear = shown == best.rowsShown;
+    layout.helpLeftOut = best.helpLeftOut;
     layout.rowCount = rowCount;
     layout.rowsShown = shown;
     const int chosen = parts.pageSelected ? -1 : parts.selectedRow;
@@ -239,7 +254,7 @@ OptionsLayout layOutOptions(const std::vector<MenuLine>& lines, int windowWidth,
 
     const double x = best.x0 + padX, right = x + best.inner;
     double y = best.top - padY - m.ascent;
-    const auto place = [&](const std::string& text, PlacedRole role, bool selected) {
+    const auto place = [&](const std::string& text, MenuPlacedRole role, bool selected) {
         if (!text.empty()) layout.lines.push_back({text, x, y, role, selected});
         if (selected) {
             const double spare = (step - m.ascent - m.descent) / 2;
@@ -249,16 +264,29 @@ OptionsLayout layOutOptions(const std::vector<MenuLine>& lines, int windowWidth,
     };
     if (shown < rowCount) {
         const std::string position = positionText(layout.firstRow, shown, rowCount);
-        layout.lines.push_back({position, right - m.width(position), y, PlacedRole::Position, false});
+        layout.lines.push_back({position, right - m.width(position), y, MenuPlacedRole::Position, false});
     }
-    place(parts.heading, PlacedRole::Heading, false);
-    place(fitted(parts.page, best.inner, m), PlacedRole::Page, parts.pageSelected);
+    place(parts.heading, MenuPlacedRole::Heading, false);
+    place(fitted(parts.page, best.inner, m), MenuPlacedRole::Page, parts.pageSelected);
     for (int i = layout.firstRow; i < layout.firstRow + shown; ++i)
-        place(fitted(parts.rows[i], best.inner, m), PlacedRole::Row, i == chosen);
-    for (const std::string& line : best.message) place(line, PlacedRole::Message, false);
-    for (const std::string& line : best.help) place(line, PlacedRole::Help, false);
+        place(fitted(parts.rows[i], best.inner, m), MenuPlacedRole::Row, i == chosen);
+    for (const std::string& line : best.message) place(line, MenuPlacedRole::Message, false);
+    for (const std::string& line : best.help) place(line, MenuPlacedRole::Help, false);
     layout.panel = {best.x0, y + step - m.descent - padY, best.x0 + best.inner + 2 * padX, best.top};
     return layout;
+}
+
+}  // namespace
+
+OptionsLayout layOutOptions(const std::vector<MenuLine>& lines, int windowWidth, int windowHeight,
+                            const MenuTextMeasure& measure, const OptionsSurroundings& around) {
+    std::vector<TextBox> all = around.always;
+    all.insert(all.end(), around.whereItCan.begin(), around.whereItCan.end());
+    OptionsLayout strictly = layOutClearOf(lines, windowWidth, windowHeight, measure, all);
+    if ((strictly.clear && strictly.helpLeftOut == 0) || around.whereItCan.empty()) return strictly;
+    OptionsLayout covering = layOutClearOf(lines, windowWidth, windowHeight, measure, around.always);
+    const bool better = covering.clear && (!strictly.clear || covering.helpLeftOut < strictly.helpLeftOut);
+    return better ? covering : strictly;
 }
 
 }  // namespace quorvel::app

@@ -26,15 +26,15 @@ constexpr TextColour kHelp{0.62f, 0.62f, 0.62f};
 
 std::optional<OptionsMenu> openNow;
 
-TextColour colourOf(const PlacedLine& line) {
+TextColour colourOf(const MenuPlacedLine& line) {
     if (line.selected) return kSelected;
     switch (line.role) {
-        case PlacedRole::Heading:
-        case PlacedRole::Page: return kHeading;
-        case PlacedRole::Row: return kRow;
-        case PlacedRole::Message: return kMessage;
-        case PlacedRole::Position:
-        case PlacedRole::Help: return kHelp;
+        case MenuPlacedRole::Heading:
+        case MenuPlacedRole::Page: return kHeading;
+        case MenuPlacedRole::Row: return kRow;
+        case MenuPlacedRole::Message: return kMessage;
+        case MenuPlacedRole::Position:
+        case MenuPlacedRole::Help: return kHelp;
     }
     return kRow;
 }
@@ -145,15 +145,15 @@ void optionsScreenPass(GameState& g, Controls& controls) {
 
 void drawOptionsScreen(const GameState& g, const FramePicture& picture) {
     if (!openNow) return;
-    const TextMeasure measure = hudTextMeasure(g.hudScale);
+    const MenuTextMeasure measure = hudTextMeasure(g.hudScale);
     const OptionsLayout layout = layOutOptions(menuLines(*openNow), g.windowWidth, g.windowHeight, measure,
-                                               optionsKeepClear(g.windowWidth, g.windowHeight, g.hudScale,
-                                                                g.altitudeFeet, picture.hudLines));
+                                               optionsSurroundings(g.windowWidth, g.windowHeight, g.hudScale,
+                                                                   g.altitudeFeet, picture.hudLines, picture.status));
     const TextBox& panel = layout.panel;
     drawMenuBackdrop(panel.x0, panel.y0, panel.x1, panel.y1, g.windowWidth, g.windowHeight);
     const TextBox& band = layout.highlight;
     if (band.x1 > band.x0) drawMenuHighlight(band.x0, band.y0, band.x1, band.y1, g.windowWidth, g.windowHeight);
-    for (const PlacedLine& line : layout.lines) drawText(line.text, line.x, line.y, colourOf(line));
+    for (const MenuPlacedLine& line : layout.lines) drawText(line.text, line.x, line.y, colourOf(line));
     drawQueuedText();  // the overlay's own text went out before the screen's backdrop
 }
 
