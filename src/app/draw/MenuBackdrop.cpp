@@ -7,7 +7,6 @@
 namespace quorvel::app {
 
 namespace {
-constexpr float kDarkening = 0.85f;   // share of black over what is behind
 constexpr float kLightening = 0.14f;  // share of white over the backdrop
 std::unique_ptr<render::ScreenRect> panel;
 }  // namespace
@@ -27,8 +26,8 @@ void drawRect(double x0, double y0, double x1, double y1, float grey, float shar
 }
 }  // namespace
 
-void drawMenuBackdrop(double x0, double y0, double x1, double y1, int windowWidth, int windowHeight) {
-    drawRect(x0, y0, x1, y1, 0, kDarkening, windowWidth, windowHeight);
+void drawMenuBackdrop(double x0, double y0, double x1, double y1, int windowWidth, int windowHeight, float darkening) {
+    drawRect(x0, y0, x1, y1, 0, darkening, windowWidth, windowHeight);
 }
 
 void drawMenuHighlight(double x0, double y0, double x1, double y1, int windowWidth, int windowHeight) {

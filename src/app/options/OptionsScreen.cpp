@@ -150,7 +150,7 @@ void drawOptionsScreen(const GameState& g, const FramePicture& picture) {
                                                optionsSurroundings(g.windowWidth, g.windowHeight, g.hudScale,
                                                                    g.altitudeFeet, picture.hudLines, picture.status));
     const TextBox& panel = layout.panel;
-    drawMenuBackdrop(panel.x0, panel.y0, panel.x1, panel.y1, g.windowWidth, g.windowHeight);
+    drawMenuBackdrop(panel.x0, panel.y0, panel.x1, panel.y1, g.windowWidth, g.windowHeight, kScreenDarkening);
     const TextBox& band = layout.highlight;
     if (band.x1 > band.x0) drawMenuHighlight(band.x0, band.y0, band.x1, band.y1, g.windowWidth, g.windowHeight);
     for (const MenuPlacedLine& line : layout.lines) drawText(line.text, line.x, line.y, colourOf(line));
