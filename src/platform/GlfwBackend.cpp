@@ -54,6 +54,10 @@ bool GlfwBackend::openWindow(int width, int height, WindowMode mode) {
     glfwMakeContextCurrent(window_);
     glfwSetWindowUserPointer(window_, this);
     glfwSetScrollCallback(window_, onScroll);
+    glfwSetCursorEnterCallback(window_, onPointerJump);
+    glfwSetWindowFocusCallback(window_, onPointerJump);
+    glfwGetCursorPos(window_, &cursorX_, &cursorY_);
+    pointerX_ = cursorX_, pointerY_ = cursorY_;
     return true;
 }
 
@@ -77,6 +81,7 @@ void GlfwBackend::swapBuffers() {
     glfwSwapBuffers(window_);
     glfwPollEvents();
     noteWindowSize();
+    followPointer();
     pollGamepad();
 }
 
@@ -84,6 +89,15 @@ void GlfwBackend::pollEvents() {
     if (!window_) return;
     glfwPollEvents();
     noteWindowSize();
+    followPointer();
+}
+
+void GlfwBackend::followPointer() {
+    double x = 0, y = 0;
+    glfwGetCursorPos(window_, &x, &y);
+    if (!cursorJumped_) pointerX_ += x - cursorX_, pointerY_ += y - cursorY_;
+    cursorX_ = x, cursorY_ = y;
+    cursorJumped_ = false;
 }
 
 void GlfwBackend::pollGamepad() {
@@ -172,18 +186,21 @@ void GlfwBackend::enableStickyKeys() {
 }
 
 void GlfwBackend::hideAndLockCursor() {
-    if (window_) glfwSetInputMode(window_, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
+    if (!window_) return;
+    glfwSetInputMode(window_, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
+    glfwGetCursorPos(window_, &cursorX_, &cursorY_);  // the locked cursor starts where the real one is
 }
 
 void GlfwBackend::mousePosition(int& x, int& y) {
-    double cx = 0, cy = 0;
-    if (window_) glfwGetCursorPos(window_, &cx, &cy);
-    x = static_cast<int>(std::floor(cx));
-    y = static_cast<int>(std::floor(cy));
+    x = static_cast<int>(std::floor(pointerX_));
+    y = static_cast<int>(std::floor(pointerY_));
 }
 
 void GlfwBackend::setMousePosition(int x, int y) {
-    if (window_) glfwSetCursorPos(window_, x, y);
+    pointerX_ = x, pointerY_ = y;
+    if (!window_) return;
+    glfwSetCursorPos(window_, x, y);  // the unlocked cursor goes there too, when the window has focus
+    glfwGetCursorPos(window_, &cursorX_, &cursorY_);
 }
 
 int GlfwBackend::mouseWheel() { return static_cast<int>(std::lround(wheelPosition_)); }
@@ -191,6 +208,13 @@ int GlfwBackend::mouseWheel() { return static_cast<int>(std::lround(wheelPositio
 void GlfwBackend::setMouseWheel(int position) { wheelPosition_ = position; }
 
 double GlfwBackend::time() { return glfwGetTime(); }
+
+// Called with the focus or the pointer's crossing, before GLFW reports the
+// cursor where the crossing was.
+void GlfwBackend::onPointerJump(GLFWwindow* window, int) {
+    auto* self = static_cast<GlfwBackend*>(glfwGetWindowUserPointer(window));
+    if (self) self->cursorJumped_ = true;
+}
 
 void GlfwBackend::onScroll(GLFWwindow* window, double, double yOffset) {
     auto* self = static_cast<GlfwBackend*>(glfwGetWindowUserPointer(window));

@@ -40,6 +40,10 @@ public:
 
 private:
     static void onScroll(GLFWwindow* window, double xOffset, double yOffset);
+    static void onPointerJump(GLFWwindow* window, int);
+    // Moves the game's pointer by what GLFW's cursor moved since it was
+    // last seen, after an event poll.
+    void followPointer();
     // The first joystick GLFW's mapping database knows as a gamepad.
     void pollGamepad();
     void noteWindowSize();
@@ -49,6 +53,17 @@ private:
     std::unique_ptr<UploadContext> uploadContext_;  // made on first use; gone with terminate()
     bool uploadContextFailed_ = false;              // asked once per window
     double wheelPosition_ = 0;      // scroll steps accumulated since the last reset
+    // The pointer as the game has it (window pixels). GLFW's cursor cannot
+    // be it: glfwSetCursorPos does nothing while the window lacks focus (a
+    // window without a window manager never has it; one that changes mode
+    // may lose it for a moment), so a pointer the camera put back at a new
+    // centre stayed at the old one and the view turned by their distance
+    // every frame; and when the window gains focus or the pointer enters it,
+    // GLFW's locked cursor jumps to where the real pointer crossed. The game's
+    // pointer goes where it is put and moves by the cursor's movements only.
+    double pointerX_ = 0, pointerY_ = 0;
+    double cursorX_ = 0, cursorY_ = 0;  // GLFW's cursor when last seen
+    bool cursorJumped_ = false;         // focus or crossing in this poll: no movement
     GamepadState gamepad_;          // as of the last event poll
     // The window's size as of the last event poll (pixels). GLFW asks the X
     // server afresh at every glfwGetWindowSize, so a window resized during

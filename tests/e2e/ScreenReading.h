@@ -49,15 +49,16 @@ inline bool solidWhiteAround(const Screenshot& shot, int x, int y) {
 }
 
 // The astronaut in the lower part of the screen (below the home screen's
-// text strip), sampled every second pixel.
-inline Figure astronautOn(const Screenshot& shot) {
+// text strip), sampled every second pixel; the gauge's corner is left out
+// (another corner for a smaller window's gauge).
+inline Figure astronautOn(const Screenshot& shot, int gaugeLeft = kGaugeLeft, int gaugeTop = kGaugeTop) {
     Figure figure;
     if (shot.width != kScreenWidth || shot.height != kScreenHeight) return figure;
     double sumX = 0, sumY = 0;
     figure.left = shot.width, figure.top = shot.height;
     for (int y = 440; y < shot.height - 3; y += 2)
         for (int x = 3; x < shot.width - 3; x += 2) {
-            if (x >= kGaugeLeft - 3 && x < kGaugeLeft + 150 && y >= kGaugeTop - 3) continue;
+            if (x >= gaugeLeft - 3 && x < gaugeLeft + 150 && y >= gaugeTop - 3) continue;
             if (!solidWhiteAround(shot, x, y)) continue;
             ++figure.patches;
             sumX += x, sumY += y;

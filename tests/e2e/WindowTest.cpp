@@ -1,8 +1,10 @@
 // The command line and the window, from outside: a window of the asked size
 // without console questions, F11 to full screen and back with the picture
-// following each size, and the answers to --help and to misuse.
+// following each size and the view kept where it was, and the answers to
+// --help and to misuse.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,43 @@ bool fullScreen(const Screenshot& s) {
     return s.width == kScreenWidth && unpainted(s, 805, 0, kScreenWidth, kScreenHeight) < 1000 &&
            unpainted(s, 0, 605, kScreenWidth, kScreenHeight) < 1000;
 }
+
+// The home screen's still scene from its start view, on the 1280x720
+// screen: the Earth's blue in the middle, the sun's white disc in the upper
+// left, the Moon's grey in the upper right. The same places hold in the
+// 960x540 window a full-screen start leaves for, centred on the screen.
+int earthPixels(const Screenshot& s) {
+    int blue = 0;
+    for (int y = 300; y < 400; ++y)
+        for (int x = 590; x < 690; ++x) blue += s.at(x, y).b > 140 && s.at(x, y).b > s.at(x, y).r + 40 ? 1 : 0;
+    return blue;
+}
+bool sunUp(const Screenshot& s, int left, int top) {
+    return s.count(left, top, left + 100, top + 100, Rgb{255, 255, 255}, 14) > 2000;
+}
+int moonPixels(const Screenshot& s, int left, int top) {
+    int grey = 0;
+    for (int y = top; y < top + 50; ++y)
+        for (int x = left; x < left + 50; ++x) {
+            const Rgb& p = s.at(x, y);
+            grey += std::min({p.r, p.g, p.b}) > 100 && std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b}) < 30 ? 1 : 0;
+        }
+    return grey;
+}
+bool homeSceneInFullScreen(const Screenshot& s) {
+    return s.width == kScreenWidth && earthPixels(s) > 800 && sunUp(s, 270, 0) && moonPixels(s, 810, 43) > 400;
+}
+bool homeSceneInWindow(const Screenshot& s) {
+    return s.width == kScreenWidth && earthPixels(s) > 600 && sunUp(s, 350, 75) && moonPixels(s, 761, 115) > 250;
+}
+std::string describeScene(const Screenshot& s) {
+    return "earth " + std::to_string(earthPixels(s)) + ", sun " + std::to_string(sunUp(s, 270, 0)) + "/" +
+           std::to_string(sunUp(s, 350, 75)) + ", moon " + std::to_string(moonPixels(s, 810, 43)) + "/" +
+           std::to_string(moonPixels(s, 761, 115));
+}
+
+// The gauge's corner in that window.
+constexpr int kWindowGaugeLeft = 885, kWindowGaugeTop = 522;
 
 class WindowTest : public GameSession {
 protected:
@@ -70,6 +109,78 @@ TEST_F(WindowTest, SizesOnTheCommandLineGiveAWindowWithoutQuestionsAndF11GoesFul
     shot = lookUntil([](const Screenshot& s) { return windowOf800x600(s) && gaugeAround(s, 640, 480); }, 30, &up);
     EXPECT_TRUE(up) << "unpainted right of the window: " << unpainted(shot, 805, 0, kScreenWidth, kScreenHeight);
     EXPECT_EQ(geometry(), "800x600");
+
+    EXPECT_TRUE(game->running());
+    press("Escape", 0);
+    EXPECT_EQ(game->waitForExit(30), 0) << game->output();
+}
+
+// F11 leaves the view where it was, both ways, whether the window has the
+// focus (as under a window manager) or not (a bare X server): GLFW places
+// no cursor in a window without focus, and puts its locked cursor where the
+// real one crossed when the focus comes, and either used to turn the view
+// to empty sky until R.
+TEST_F(WindowTest, F11TwiceOnTheHomeScreenLeavesTheViewWhereItWas) {
+    for (const bool focused : {false, true}) {
+        SCOPED_TRACE(focused ? "the window given the focus" : "the window without focus");
+        auto game = start();
+        bool up = false;
+        const Screenshot before = lookUntil(homeSceneInFullScreen, 90, &up);
+        ASSERT_TRUE(up) << describeScene(before) << "\n" << game->output();
+        if (focused) {
+            ASSERT_TRUE(display.run("xdotool search --name '^quorvel$' windowfocus --sync"));
+            pause(1.0);
+            const Screenshot now = look();
+            EXPECT_LT(changedPixels(before, now, 24), kScreenWidth * kScreenHeight / 100)
+                << "the focus turned the view: " << describeScene(now);
+        }
+
+        press("F11", 0);
+        Screenshot shot = lookUntil([&](const Screenshot&) { return geometry() == "960x540"; }, 30, &up);
+        ASSERT_TRUE(up) << geometry();
+        shot = lookUntil(homeSceneInWindow, 20, &up);
+        EXPECT_TRUE(up) << "in the window: " << describeScene(shot);
+
+        press("F11", 0);
+        shot = lookUntil([&](const Screenshot&) { return geometry() == "1280x720"; }, 30, &up);
+        ASSERT_TRUE(up) << geometry();
+        shot = lookUntil([&](const Screenshot& s) { return changedPixels(before, s, 24) < kScreenWidth * kScreenHeight / 100; },
+                         20, &up);
+        EXPECT_TRUE(up) << changedPixels(before, shot, 24) << " pixels changed; " << describeScene(shot);
+        EXPECT_TRUE(homeSceneInFullScreen(shot)) << describeScene(shot);
+
+        press("Escape", 0);
+        EXPECT_EQ(game->waitForExit(30), 0) << game->output();
+    }
+}
+
+TEST_F(WindowTest, F11InAJumpKeepsTheAstronautInView) {
+    auto game = start();
+    bool up = false;
+    Screenshot shot = lookUntil(homeSceneInFullScreen, 90, &up);
+    ASSERT_TRUE(up) << describeScene(shot) << "\n" << game->output();
+    press("Return", 0);
+    shot = lookUntil([](const Screenshot& s) { return astronautOn(s).seen(); }, 30, &up);
+    ASSERT_TRUE(up) << "no astronaut after Enter";
+    const Figure falling = astronautOn(shot);
+
+    press("F11", 0);
+    shot = lookUntil([&](const Screenshot&) { return geometry() == "960x540"; }, 30, &up);
+    ASSERT_TRUE(up) << geometry();
+    pause(1.0);  // a few frames in the window
+    shot = look();
+    const Figure inWindow = astronautOn(shot, kWindowGaugeLeft, kWindowGaugeTop);
+    EXPECT_TRUE(inWindow.seen()) << "in the window: patches " << inWindow.patches;
+    EXPECT_NEAR(inWindow.meanX, kScreenWidth / 2, 150);
+
+    press("F11", 0);
+    shot = lookUntil([&](const Screenshot&) { return geometry() == "1280x720"; }, 30, &up);
+    ASSERT_TRUE(up) << geometry();
+    pause(1.0);
+    const Figure back = astronautOn(look());
+    EXPECT_TRUE(back.seen()) << "back in full screen: patches " << back.patches;
+    EXPECT_NEAR(back.meanX, falling.meanX, 100);
+    EXPECT_NEAR(back.meanY, falling.meanY, 100);
 
     EXPECT_TRUE(game->running());
     press("Escape", 0);

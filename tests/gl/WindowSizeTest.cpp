@@ -48,9 +48,9 @@ std::optional<std::string> xdotool(const std::string& arguments) {
 // The test window's X id. Searching walks every window of the server, and
 // the other GL tests' windows come and go on it meanwhile (a window gone
 // mid-walk fails the search), so it is searched for until found, once.
-std::string testWindowId() {
+std::string testWindowId(const char* title = kTitle) {
     for (int attempt = 0; attempt < 20; ++attempt) {
-        const auto found = xdotool(std::string("search --sync --name '^") + kTitle + "$'");
+        const auto found = xdotool(std::string("search --sync --name '^") + title + "$'");
         if (found && !found->empty()) return found->substr(0, found->find('\n'));
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
@@ -161,6 +161,43 @@ TEST(WindowSize, APassSeesOneSizeAndTheCameraKeepsItsViewThroughRepeatedResizes)
     }
     frames.stop();
     window.swapBuffers();  // the window back at its size for the tests after
+}
+
+// The pointer is where the game put it, then where the player moves it,
+// whatever the focus: GLFW places no cursor in a window without focus, and
+// a camera that put the pointer back at a new centre read it at the old one
+// and turned by their distance every frame. The test window is hidden and
+// never has the focus; the mouse is not moved meanwhile.
+TEST(WindowSize, ThePointerReadsWhereTheGamePutItInAWindowWithoutFocus) {
+    if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "needs xdotool";
+    // A title of its own: the other test resizes its window by title, maybe at the same time.
+    constexpr const char* kOwnTitle = "quorvel-pointer-check";
+    platform::Backend& window = platform::backend();
+    window.setWindowTitle(kOwnTitle);
+    const std::string windowId = testWindowId(kOwnTitle);
+    int width = 0, height = 0;
+    window.windowSize(width, height);
+    const int startWidth = width, startHeight = height;
+    const int places[][2] = {{width / 2, height / 2}, {0, 0}, {width - 1, 7}, {13, height / 3}};
+    for (const auto& place : places) {
+        window.setMousePosition(place[0], place[1]);
+        window.swapBuffers();  // an event poll
+        int x = -1, y = -1;
+        window.mousePosition(x, y);
+        EXPECT_EQ(x, place[0]);
+        EXPECT_EQ(y, place[1]);
+    }
+    // A new size, and the pointer at its centre, as the window-follow puts it.
+    ASSERT_TRUE(resizeFromOutside(windowId, 320, 200));
+    window.swapBuffers();
+    window.setMousePosition(160, 100);
+    window.swapBuffers();
+    int x = -1, y = -1;
+    window.mousePosition(x, y);
+    EXPECT_EQ(x, 160);
+    EXPECT_EQ(y, 100);
+    ASSERT_TRUE(resizeFromOutside(windowId, startWidth, startHeight));
+    window.swapBuffers();
 }
 
 }  // namespace

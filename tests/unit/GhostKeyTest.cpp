@@ -30,8 +30,10 @@ OptionsMenu bindingOf(OptionsMenu menu, int defaultKey) {
 TEST(GhostKey, TheOptionsScreenRefusesGToAnotherActionAndMovesTheGhost) {
     OptionsMenu menu = bindingOf(openMenu(Settings{}, {}, 1280, 720), kKeyP);
     EXPECT_EQ(bindPressed(menu, 'G'), MenuChange::None);
-    EXPECT_EQ(menu.message, "G is already the key of Ghost");
+    EXPECT_EQ(menu.message.rfind("G is already the key of Ghost", 0), 0u) << menu.message;
     EXPECT_EQ(menu.settings.keys[actionOf(kKeyP)], 'P');
+    EXPECT_TRUE(menu.binding) << "still waiting for another key";
+    bindPressed(menu, kKeyEsc);  // pause keeps P
 
     menu = bindingOf(menu, kKeyG);
     EXPECT_EQ(bindPressed(menu, 'J'), MenuChange::Controls);

@@ -7,7 +7,7 @@
 namespace quorvel::app {
 
 namespace {
-constexpr float kDarkening = 0.65f;  // share of black over what is behind
+constexpr float kLightening = 0.14f;  // share of white over the backdrop
 std::unique_ptr<render::ScreenRect> panel;
 }  // namespace
 
@@ -17,11 +17,21 @@ void prepareMenuBackdrop() {
 
 void releaseMenuBackdrop() { panel.reset(); }
 
-void drawMenuBackdrop(double x0, double y0, double x1, double y1, int windowWidth, int windowHeight) {
+namespace {
+void drawRect(double x0, double y0, double x1, double y1, float grey, float share, int windowWidth, int windowHeight) {
     if (!panel) return;
     const render::WindowRect rect{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1),
                                   static_cast<float>(y1)};
-    panel->draw(rect, {0, 0, 0, kDarkening}, windowWidth, windowHeight);
+    panel->draw(rect, {grey, grey, grey, share}, windowWidth, windowHeight);
+}
+}  // namespace
+
+void drawMenuBackdrop(double x0, double y0, double x1, double y1, int windowWidth, int windowHeight, float darkening) {
+    drawRect(x0, y0, x1, y1, 0, darkening, windowWidth, windowHeight);
+}
+
+void drawMenuHighlight(double x0, double y0, double x1, double y1, int windowWidth, int windowHeight) {
+    drawRect(x0, y0, x1, y1, 1, kLightening, windowWidth, windowHeight);
 }
 
 }  // namespace quorvel::app

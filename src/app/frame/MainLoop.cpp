@@ -97,7 +97,7 @@ bool MainLoop::runPass() {
     renderPass(picture);
     overlayPass(picture);
     drawHomeScreens(g, picture);
-    drawOptionsScreen(g);
+    drawOptionsScreen(g, picture);
 
     frames_.swapBuffers();  // also begins the next frame's input
     Controls next(frames_.frame(), gamepad_, screenHasKeyboard());

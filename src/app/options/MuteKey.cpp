@@ -14,8 +14,6 @@ double messageTime = kMessageSeconds;  // hidden at start
 
 std::string muteLine(bool muted) { return muted ? "Mute: On" : "Mute: Off"; }
 
-void restartMuteMessage() { messageTime = 0; }
-
 void mutePass(GameState& g, Controls& controls, double dt, FramePicture& picture) {
     PlayerOptions& p = playerOptions();
     if (controls.tapped(kKeyF7)) {

@@ -1,7 +1,8 @@
 // Mute from anywhere: the mute key (F7 unless the player moved it) turns all
 // sound off or back on, and says so for one second on the line above the
 // display toggles' messages, as they do. A mute made here lasts for the run;
-// the options screen's mute is the one that is saved.
+// the options screen's mute is the one that is saved, and the screen says it
+// in its own message.
 #pragma once
 
 #include <string>
@@ -14,9 +15,6 @@ struct GameState;
 
 // Once per pass, beside the option keys; the message goes into the picture.
 void mutePass(GameState& state, Controls& controls, double dt, FramePicture& picture);
-
-// The message shows again from now (the options screen's own mute).
-void restartMuteMessage();
 
 // "Mute: On" / "Mute: Off".
 std::string muteLine(bool muted);

@@ -49,13 +49,23 @@ float stepSensitivity(float value, int direction) {
 
 void note(OptionsMenu& menu, const std::string& key) { menu.changedKeys.insert(key); }
 
+// How a binding ends without a new key.
+std::string keepHint(const OptionsMenu& menu, std::size_t action) {
+    return " (Esc: keep " + platform::keyName(menu.settings.keys[action]) + ")";
+}
+
+std::size_t actionNamed(const std::string& name) {
+    std::size_t action = 0;
+    while (action + 1 < kKeyActionCount && kKeyActions[action].name != name) ++action;
+    return action;
+}
+
 MenuChange changeValue(OptionsMenu& menu, const MenuRow& row, int direction) {
     Settings& s = menu.settings;
     switch (row.item) {
         case MenuItem::Page: {
-            const int page = (static_cast<int>(menu.page) + direction + kMenuPageCount) % kMenuPageCount;
+            const int page = std::clamp(static_cast<int>(menu.page) + direction, 0, kMenuPageCount - 1);
             menu.page = static_cast<MenuPage>(page);
-            menu.cursor = 0;
             return MenuChange::None;
         }
         case MenuItem::FullScreen: s.fullscreen = !s.fullscreen, note(menu, "fullscreen"); return MenuChange::Window;
@@ -91,7 +101,7 @@ MenuChange pick(OptionsMenu& menu, const MenuRow& row) {
     switch (row.item) {
         case MenuItem::KeyBinding:
             menu.binding = row.action;
-            menu.message = std::string("Press the new key for ") + kKeyActions[row.action].label + " (Esc: keep it)";
+            menu.message = std::string("Press the new key for ") + kKeyActions[row.action].label + keepHint(menu, row.action);
             return MenuChange::None;
         case MenuItem::ResetControls: {
             const Settings defaults;
@@ -110,7 +120,10 @@ MenuChange pick(OptionsMenu& menu, const MenuRow& row) {
 std::string rowText(const OptionsMenu& menu, const MenuRow& row) {
     const Settings& s = menu.settings;
     switch (row.item) {
-        case MenuItem::Page: return std::string("<  ") + kPageNames[static_cast<int>(menu.page)] + "  >";
+        case MenuItem::Page: {
+            const int page = static_cast<int>(menu.page);
+            return std::string(page > 0 ? "<  " : "") + kPageNames[page] + (page + 1 < kMenuPageCount ? "  >" : "");
+        }
         case MenuItem::FullScreen: return std::string("Full screen: ") + onOff(s.fullscreen);
         case MenuItem::WindowSize:
             if (!s.width || !s.height) return "Window size: as asked at start";
@@ -193,16 +206,19 @@ MenuChange stepMenu(OptionsMenu& menu, MenuInput input) {
 MenuChange bindPressed(OptionsMenu& menu, int legacyKey) {
     if (!menu.binding) return MenuChange::None;
     const std::size_t action = *menu.binding;
-    menu.binding.reset();
     if (legacyKey == kEscapeKey) {
+        menu.binding.reset();
         menu.message = std::string(kKeyActions[action].label) + " keeps " + platform::keyName(menu.settings.keys[action]);
         return MenuChange::None;
     }
     const auto holder = actionWithKey(menu.settings.keys, legacyKey);
     if (holder && *holder != action) {
-        menu.message = platform::keyName(legacyKey) + " is already the key of " + kKeyActions[*holder].label;
+        // Still waiting: the next key is the binding's too.
+        menu.message = platform::keyName(legacyKey) + " is already the key of " + kKeyActions[*holder].label +
+                       "; press another" + keepHint(menu, action);
         return MenuChange::None;
     }
+    menu.binding.reset();
     menu.settings.keys[action] = legacyKey;
     note(menu, std::string("key.") + kKeyActions[action].name);
     menu.message = std::string(kKeyActions[action].label) + " is now " + platform::keyName(legacyKey);
@@ -212,17 +228,23 @@ MenuChange bindPressed(OptionsMenu& menu, int legacyKey) {
 MenuChange toggleMute(OptionsMenu& menu) {
     menu.settings.mute = !menu.settings.mute;
     note(menu, "mute");
+    menu.message = std::string("Mute: ") + onOff(menu.settings.mute);
     return MenuChange::Sound;
 }
 
 std::vector<MenuLine> menuLines(const OptionsMenu& menu) {
     std::vector<MenuLine> lines;
-    lines.push_back({"Options", false, true});
+    lines.push_back({"Options", false, MenuLineRole::Heading});
     const std::vector<MenuRow> rows = pageRows(menu.page);
     for (int i = 0; i < static_cast<int>(rows.size()); ++i)
-        lines.push_back({rowText(menu, rows[i]), i == menu.cursor, rows[i].item == MenuItem::Page});
-    lines.push_back({menu.message, false, false});
-    lines.push_back({"Up/Down: choose   Left/Right: change   Enter: pick   Esc or O: close", false, false});
+        lines.push_back({rowText(menu, rows[i]), i == menu.cursor,
+                         rows[i].item == MenuItem::Page ? MenuLineRole::Page : MenuLineRole::Row});
+    lines.push_back({menu.message, false, MenuLineRole::Message});
+    if (menu.binding) return lines;  // the message says how to keep the key
+    const KeyBindings& keys = menu.settings.keys;
+    for (std::string help : {std::string("Up/Down: choose"), std::string("Left/Right: change"), std::string("Enter: pick"),
+                             "Esc or " + platform::keyName(keys[actionNamed("options")]) + ": close"})
+        lines.push_back({std::move(help), false, MenuLineRole::Help});
     return lines;
 }
 

@@ -57,18 +57,25 @@ std::vector<MenuRow> pageRows(MenuPage page);
 
 MenuChange stepMenu(OptionsMenu& menu, MenuInput input);
 
-// While binding: the key pressed (legacy code). Esc gives up; a key another
-// action has is refused with a message naming that action.
+// While binding: the key pressed (legacy code). Esc ends the binding and
+// keeps the action's key; a key another action has is refused with a
+// message naming that action, and the binding waits for another key.
 MenuChange bindPressed(OptionsMenu& menu, int legacyKey);
 
-// Mute on or off (its key works on the screen too).
+// Mute on or off (its key works on the screen too), said in the message.
 MenuChange toggleMute(OptionsMenu& menu);
 
-// The screen's lines, top to bottom; the row under the cursor is marked.
+// The screen's lines, top to bottom: the heading, the page row (arrows
+// towards the pages there are), the page's rows, the message (empty when
+// there is none) and the help, one line per key (none while a key is being
+// bound: the message says how to keep the old one); the row under the cursor
+// is marked. The screen (OptionsLayout.h) keeps the heading and the page
+// row in place and scrolls the rows between them and the message.
+enum class MenuLineRole { Heading, Page, Row, Message, Help };
 struct MenuLine {
     std::string text;
     bool selected = false;
-    bool heading = false;
+    MenuLineRole role = MenuLineRole::Row;
 };
 std::vector<MenuLine> menuLines(const OptionsMenu& menu);
 

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <optional>
 
+#include "app/draw/FramePicture.h"
 #include "app/draw/MenuBackdrop.h"
 #include "app/draw/TextOverlay.h"
 #include "app/input/Controls.h"
 #include "app/input/KeyBindings.h"
-#include "app/options/MuteKey.h"
+#include "app/options/OptionsLayout.h"
 #include "app/options/OptionsMenu.h"
 #include "app/options/PlayerOptions.h"
 #include "platform/Platform.h"
@@ -17,13 +18,26 @@ namespace quorvel::app {
 
 namespace {
 
-constexpr double kTextPixels = 18;       // one line of text at HUD scale 1
-constexpr double kLineStep = 1.5;        // rows are a line and a half apart
 constexpr TextColour kHeading{1.0f, 1.0f, 1.0f};
 constexpr TextColour kSelected{1.0f, 0.85f, 0.2f};
 constexpr TextColour kRow{0.8f, 0.8f, 0.8f};
+constexpr TextColour kMessage{0.55f, 0.85f, 1.0f};
+constexpr TextColour kHelp{0.62f, 0.62f, 0.62f};
 
 std::optional<OptionsMenu> openNow;
+
+TextColour colourOf(const MenuPlacedLine& line) {
+    if (line.selected) return kSelected;
+    switch (line.role) {
+        case MenuPlacedRole::Heading:
+        case MenuPlacedRole::Page: return kHeading;
+        case MenuPlacedRole::Row: return kRow;
+        case MenuPlacedRole::Message: return kMessage;
+        case MenuPlacedRole::Position:
+        case MenuPlacedRole::Help: return kHelp;
+    }
+    return kRow;
+}
 
 // Every key a player can give an action: letters, digits, Space and the
 // named keys from Esc on.
@@ -105,17 +119,19 @@ void optionsScreenPass(GameState& g, Controls& controls) {
     }
     OptionsMenu& menu = *openNow;
     if (menu.binding) {
+        // The pad's close buttons end the binding as Esc does.
+        if (tapped(controls, {}, {kKeySpace, kKeyO})) bindPressed(menu, kKeyEsc);
         for (int key : bindableKeys())
-            if (controls.keyTapped(key)) {
+            if (menu.binding && controls.keyTapped(key)) {
                 apply(bindPressed(menu, key), menu.settings, g);
                 break;
             }
         return;
     }
     if (controls.keyTapped(boundKey(kKeyF7))) {
-        // Mute works here too; the screen shows it and saves it.
+        // Mute works here too; the screen says so in its message (not in the
+        // HUD's row, which the panel would have to make room for) and saves it.
         apply(toggleMute(menu), menu.settings, g);
-        restartMuteMessage();
     }
     const std::optional<MenuInput> input = readMenuInput(controls);
     if (!input) return;
@@ -127,40 +143,17 @@ void optionsScreenPass(GameState& g, Controls& controls) {
     apply(change, menu.settings, g);
 }
 
-void drawOptionsScreen(const GameState& g) {
+void drawOptionsScreen(const GameState& g, const FramePicture& picture) {
     if (!openNow) return;
-    const std::vector<MenuLine> lines = menuLines(*openNow);
-    const double scale = g.hudScale;
-    const double step = kTextPixels * kLineStep * scale;
-    const double margin = 2 * kTextPixels * scale;
-    int longest = 0;
-    for (const MenuLine& line : lines) longest = std::max(longest, textWidth(line.text));
-    const double x = std::max(margin, (g.windowWidth - longest) / 2.0);
-
-    // The rows that fit, scrolled so the chosen one shows; the message (a
-    // refused key, say) and the help line always follow the last row shown.
-    std::vector<MenuLine> footer{lines.back()};
-    if (!lines[lines.size() - 2].text.empty()) footer.insert(footer.begin(), lines[lines.size() - 2]);
-    const int rows = static_cast<int>(lines.size()) - 2;
-    const int fit = std::max(1, static_cast<int>((g.windowHeight - 2 * margin) / step) - static_cast<int>(footer.size()));
-    int selected = 0;
-    for (int i = 0; i < rows; ++i)
-        if (lines[i].selected) selected = i;
-    const int shown = std::min(rows, fit);
-    const int first = std::clamp(selected - shown / 2, 0, rows - shown);
-    const double top = g.windowHeight - margin;
-    const double bottom = top - (shown + static_cast<double>(footer.size()) - 1 + 0.6) * step;
-    drawMenuBackdrop(x - margin / 2, bottom, x + longest + margin / 2, top + step, g.windowWidth, g.windowHeight);
-    double y = top;
-    for (int i = first; i < first + shown; ++i, y -= step) {
-        const MenuLine& line = lines[i];
-        const TextColour colour = line.heading ? kHeading : line.selected ? kSelected : kRow;
-        drawText(line.selected ? "> " + line.text : line.text, x, y, colour);
-    }
-    for (const MenuLine& line : footer) {
-        drawText(line.text, x, y, line.text == footer.back().text ? kRow : kSelected);
-        y -= step;
-    }
+    const MenuTextMeasure measure = hudTextMeasure(g.hudScale);
+    const OptionsLayout layout = layOutOptions(menuLines(*openNow), g.windowWidth, g.windowHeight, measure,
+                                               optionsSurroundings(g.windowWidth, g.windowHeight, g.hudScale,
+                                                                   g.altitudeFeet, picture.hudLines, picture.status));
+    const TextBox& panel = layout.panel;
+    drawMenuBackdrop(panel.x0, panel.y0, panel.x1, panel.y1, g.windowWidth, g.windowHeight, kScreenDarkening);
+    const TextBox& band = layout.highlight;
+    if (band.x1 > band.x0) drawMenuHighlight(band.x0, band.y0, band.x1, band.y1, g.windowWidth, g.windowHeight);
+    for (const MenuPlacedLine& line : layout.lines) drawText(line.text, line.x, line.y, colourOf(line));
     drawQueuedText();  // the overlay's own text went out before the screen's backdrop
 }
 

@@ -10,14 +10,16 @@
 namespace quorvel::app {
 
 class Controls;
+struct FramePicture;
 struct GameState;
 
 // Once per pass, after the player frame and before any other rule reads
 // keys; leaves the controls captured while the screen is open.
 void optionsScreenPass(GameState& state, Controls& controls);
 
-// Draws the screen over everything else while it is open.
-void drawOptionsScreen(const GameState& state);
+// Draws the screen over everything else while it is open, clear of the
+// HUD's lines the picture shows, the altitude read-out and the gauge.
+void drawOptionsScreen(const GameState& state, const FramePicture& picture);
 
 bool optionsScreenOpen();
 
