@@ -8,6 +8,7 @@
 
 #include <sstream>
 
+#include "app/draw/HudLayout.h"
 #include "app/draw/StatusLayout.h"
 #include "app/draw/TextOverlay.h"
 #include "app/frame/GhostRace.h"
@@ -128,6 +129,31 @@ TEST(StatusLayout, TheOptionRowsAreReservedAtTheirLongestMessages) {
     for (double lead : {-99.94, 99.94, -999.4, 999.4, -0.04})
         EXPECT_LE(textWidth(ghostGapLine(lead), 1), textWidth(longestOptionLine(HudRow::GhostGap), 1))
             << ghostGapLine(lead);
+}
+
+// The statistics line is long: at a large HUD scale in a small window it
+// is drawn a half step smaller, as often as it takes to end short of the
+// read-out and the gauge, and at its own scale wherever there is room.
+TEST(StatisticsLine, EndsShortOfTheReadOutAndTheGaugeAtEveryScale) {
+    const std::string line = longestOptionLine(HudRow::Statistics);
+    for (const auto& [width, height] : {std::pair{1280, 720}, {1920, 1080}, {3840, 2160}}) {
+        for (float hudScale : {1.0f, 1.5f, 2.0f, 3.0f}) {
+            const StatusScreen screen{width, height, hudScale};
+            const float scale = statisticsLineScale(line, screen, kMeasure);
+            const std::string name = std::to_string(width) + "x" + std::to_string(height) + " at " + std::to_string(hudScale);
+            EXPECT_GE(scale, 1.0f) << name;
+            EXPECT_LE(scale, hudScale) << name;
+            const double x = kHudLineX * hudScale, y = hudRowY(HudRow::Statistics) * hudScale;
+            const ScreenRect box{x, y - 0.25 * 18 * scale, x + kMeasure(line, scale), y + 0.8 * 18 * scale};
+            const std::vector<ScreenRect> fixed = fixedHudParts(screen, kMeasure);
+            EXPECT_FALSE(overlaps(box, fixed[0])) << name << ": on the gauge";
+            EXPECT_FALSE(overlaps(box, fixed[1])) << name << ": on the read-out";
+            if (width == 3840) {
+                EXPECT_EQ(scale, hudScale) << name << ": room enough";
+            }
+        }
+    }
+    EXPECT_LT(statisticsLineScale(line, {1280, 720, 3}, kMeasure), 3.0f) << "1280x720 at 3 has no room for it";
 }
 
 }  // namespace

@@ -36,6 +36,7 @@ enum class HudRow { Statistics, Wireframe, Sampling, MipMap, Transparency, Frust
 struct HudLine {
     HudRow row;
     std::string text;
+    float hudScale = 0;  // the size it is drawn at; 0: the HUD scale
 };
 
 // The marker that points to the ghost from the window's edge while the

@@ -65,7 +65,9 @@ void drawPhaseImages(const GameState& g, const render::ShaderProgram& program, c
 
 void drawHudLines(const GameState& g, const std::vector<HudLine>& lines) {
     const double scale = g.hudScale;
-    for (const HudLine& line : lines) drawText(line.text, kHudLineX * scale, hudRowY(line.row) * scale, kHudGrey);
+    for (const HudLine& line : lines)
+        drawText(line.text, kHudLineX * scale, hudRowY(line.row) * scale, kHudGrey,
+                 line.hudScale > 0 ? line.hudScale : g.hudScale);
 }
 
 // The altitude in the game's grey, right-aligned a little left of the gauge,

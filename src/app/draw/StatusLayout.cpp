@@ -238,13 +238,29 @@ std::vector<ScreenRect> fixedHudParts(const StatusScreen& s, const TextMeasure& 
     return {gauge, readoutRect, middleImages(s), screenImageRect(ScreenImage::LandingPrompt, s.width, s.height)};
 }
 
+float statisticsLineScale(const std::string& line, const StatusScreen& s, const TextMeasure& measure) {
+    const std::vector<ScreenRect> fixed = fixedHudParts(s, measure);
+    const ScreenRect& gauge = fixed[0];
+    const ScreenRect& readout = fixed[1];
+    const double y = hudRowY(HudRow::Statistics) * s.hudScale;
+    float scale = s.hudScale;
+    for (; scale > 1; scale -= 0.5f) {
+        const double em = emOf(scale), x = kHudLineX * s.hudScale;
+        const ScreenRect box{x, y - kDescent * em, x + measure(line, scale), y + kAscent * em};
+        if (!overlaps(box, readout) && !overlaps(box, gauge)) break;
+    }
+    return std::max(scale, 1.0f);
+}
+
 std::vector<ScreenRect> optionLineParts(const StatusScreen& s, const TextMeasure& measure) {
     const double em = emOf(s.hudScale);
     std::vector<ScreenRect> parts;
     for (HudRow row : {HudRow::Statistics, HudRow::Wireframe, HudRow::Sampling, HudRow::MipMap, HudRow::Transparency,
                        HudRow::FrustumCulling, HudRow::Pause, HudRow::Mute, HudRow::Ghost}) {
         const double x = kHudLineX * s.hudScale, y = hudRowY(row) * s.hudScale;
-        parts.push_back({x, y - kDescent * em, x + measure(longestOptionLine(row), s.hudScale), y + kAscent * em});
+        const std::string line = longestOptionLine(row);
+        const float scale = row == HudRow::Statistics ? statisticsLineScale(line, s, measure) : s.hudScale;
+        parts.push_back({x, y - kDescent * em, x + measure(line, scale), y + kAscent * em});
     }
     return parts;
 }

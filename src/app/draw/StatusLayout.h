@@ -71,6 +71,12 @@ ScreenRect ghostGapPart(const StatusScreen& screen, const TextMeasure& measure);
 
 bool overlaps(const ScreenRect& a, const ScreenRect& b);
 
+// The size the statistics line is drawn at: the HUD scale, or the largest
+// of its half steps below it (down to 1) at which the line ends short of the
+// altitude read-out and the gauge. The line is long, and at a large scale in
+// a small window it would run under them.
+float statisticsLineScale(const std::string& line, const StatusScreen& screen, const TextMeasure& measure);
+
 struct PlayStatusPlaces {
     std::optional<PlacedBlock> hits, flatSpin, pausePanel;
 };

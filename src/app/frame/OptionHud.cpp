@@ -1,6 +1,8 @@
 #include "app/frame/OptionHud.h"
 
 #include "app/draw/FramePicture.h"
+#include "app/draw/StatusLayout.h"
+#include "app/draw/TextOverlay.h"
 #include "app/frame/OptionToggles.h"
 #include "app/frame/RecordKeeper.h"
 #include "app/input/Controls.h"
@@ -16,7 +18,12 @@ void optionHudPass(double dt, Controls& controls, FramePicture& picture) {
     accumulateFrameStatistics(g, dt);
     const std::string statistics = frameStatisticsLine(g);
     g.objectsRendered = 0;  // the line shows the previous frame's count
-    if (options.showFrameStats) picture.hudLines.push_back({HudRow::Statistics, statistics});
+    if (options.showFrameStats) {
+        const float scale = statisticsLineScale(statistics, {g.windowWidth, g.windowHeight, g.hudScale},
+                                                [](const std::string& text, float s) { return textWidth(text, s); });
+        prepareText(scale);  // its glyph sheet, should the line be drawn smaller than the HUD
+        picture.hudLines.push_back({HudRow::Statistics, statistics, scale});
+    }
 
     for (Toggle toggle : kToggleOrder) {
         const bool tapped = controls.tapped(static_cast<Key>(toggleKey(toggle)));
