@@ -191,16 +191,6 @@ TEST_F(OverlayTest, TheLandingAndFlatSpinPromptsBlinkHalfASecond) {
     }
 }
 
-// Relative luminance (sRGB made linear, weighted as the eye sees it) and
-// the contrast ratio of two: 1 for equals, 21 for black and white.
-double luminance(const unsigned char* p) {
-    const auto linear = [](unsigned char byte) {
-        const double c = byte / 255.0;
-        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(p[0]) + 0.7152 * linear(p[1]) + 0.0722 * linear(p[2]);
-}
-double contrastRatio(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
 
 // The window rectangle a screen quad covers: its 20 x 20 square through the
 // gauge's camera.

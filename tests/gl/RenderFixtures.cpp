@@ -1,5 +1,8 @@
 #include "RenderFixtures.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <FreeImage.h>
 
 #include <sstream>
@@ -220,5 +223,15 @@ void OffscreenTarget::savePng(const std::filesystem::path& path) const {
     FreeImage_Save(FIF_PNG, bitmap, path.c_str(), 0);
     FreeImage_Unload(bitmap);
 }
+
+double luminance(const unsigned char* p) {
+    const auto linear = [](unsigned char byte) {
+        const double c = byte / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(p[0]) + 0.7152 * linear(p[1]) + 0.0722 * linear(p[2]);
+}
+
+double contrastRatio(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
 
 }  // namespace quorvel::testing

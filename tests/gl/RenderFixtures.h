@@ -58,6 +58,12 @@ std::unique_ptr<render::ShaderProgram> loadGameProgram(const char* vertex, const
 // "View" block every program reads, as the render pass does.
 void shareView(const Mat4& view, const Mat4& projection);
 
+// Relative luminance of a pixel (sRGB bytes made linear, weighted as the
+// eye sees them), and the contrast ratio of two: 1 for equals, 21 for black
+// and white, 4.5 what body text asks for against its background.
+double luminance(const unsigned char* rgb);
+double contrastRatio(double a, double b);
+
 // An RGBA8 colour target with depth, bound while the object lives.
 class OffscreenTarget {
 public:

@@ -140,17 +140,6 @@ TEST_F(TextTest, AtScaleOneTheGreyAndThePlaceStay) {
     EXPECT_NEAR(solid.left, 20 + 1, 1) << "the pen, then the H's left bearing";
 }
 
-// Relative luminance of a pixel (sRGB bytes made linear, weighted as the
-// eye sees them), and the contrast ratio of two: 1 for equals, 21 for black
-// and white, 4.5 what body text asks for against its background.
-double luminance(const unsigned char* p) {
-    const auto linear = [](unsigned char byte) {
-        const double c = byte / 255.0;
-        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(p[0]) + 0.7152 * linear(p[1]) + 0.0722 * linear(p[2]);
-}
-double contrastRatio(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
 
 // The HUD's grey and the end screen's white, over pure white and pure black:
 // inside the glyph's box the darkest and the lightest pixels stand apart by
